@@ -1,0 +1,20 @@
+#include "app/main_frame.h"
+
+#include "forms/form.h"
+#include "forms/forms_app.h"
+
+#include <QIcon>
+
+MainFrame::MainFrame(forms::FormsApp &app)
+    : forms::MdiFrame(app, QString::fromLatin1(kName), {75, 450, 15240, 10590}, QStringLiteral("    Please Wait......."))
+{
+    setWindowIcon(QIcon(QStringLiteral(":/art/register_icon.png")));
+}
+
+void MainFrame::onLoad()
+{
+    app().show(QStringLiteral("Form3"));
+    app().form(QStringLiteral("Form3"))->moveTo(0, 0);
+}
+
+void MainFrame::onUnload() { hide(); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/services.h"
+
+namespace forms {
+class FormsApp;
+}
+
+// Registers every form of the program with the registry and names the frame.
+void registerProgramForms(forms::FormsApp &app);
+
+// Start-up: the toolkit loads the start-up form, which loads the frame first.
+inline constexpr const char *kStartupForm = "frmCheck";

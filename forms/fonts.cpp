@@ -1,0 +1,26 @@
+#include "forms/fonts.h"
+
+#include <cmath>
+
+namespace forms {
+
+QString substituteFace(const QString &face)
+{
+    // Both layout faces are narrow sans-serif screen fonts; Liberation Sans (Arial's metrics)
+    // keeps every text inside the box the layout gives it.
+    if (face == QLatin1String("MS Sans Serif") || face == QLatin1String("Small Fonts"))
+        return QStringLiteral("Liberation Sans");
+    return face;
+}
+
+QFont fontFor(const FontSpec &spec)
+{
+    QFont font(substituteFace(QString::fromLatin1(spec.face)));
+    // Points at 96 logical pixels to the inch, the resolution the twips geometry assumes.
+    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
+    font.setBold(spec.bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace forms

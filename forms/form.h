@@ -1,0 +1,119 @@
+#pragma once
+
+#include "forms/control_spec.h"
+#include "forms/menu_spec.h"
+#include "forms/twips.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QMenu;
+
+namespace forms {
+
+class Control;
+class DrawnControl;
+class FormTimer;
+class FormsApp;
+class LabelControl;
+class LineControl;
+class PictureBox;
+class ScrollBarControl;
+class SliderControl;
+class TextBox;
+class CommandButton;
+
+// A form: a child window of the frame or a top-level window, with named controls built from a
+// table, its menus, its timers and its event handlers. Lines, shapes and labels are painted on
+// the form's own surface; every other control is a child widget above them.
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Placement { Child, TopLevel };
+
+    Form(FormsApp &app, const QString &name, Placement placement, const TwipsRect &design,
+         const QString &caption);
+    ~Form() override;
+
+    FormsApp &app() const { return app_; }
+    QString formName() const { return objectName(); }
+    bool isChild() const { return placement_ == Placement::Child; }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Place and size in twips (for a child, in the frame's client area).
+    int leftTwips() const { return design_.left; }
+    int topTwips() const { return design_.top; }
+    int widthTwips() const { return design_.width; }
+    int heightTwips() const { return design_.height; }
+    // Moves the form; its size stays.
+    void moveTo(int leftTwips, int topTwips);
+
+    // The system's verbs on forms.
+    void showForm();
+    void hideForm();
+    void unloadForm();
+
+    // Controls by name, of the kind the caller expects (a wrong name or kind is a programming
+    // error and stops a debug build).
+    Control *control(const QString &name) const;
+    LineControl *line(const QString &name) const;
+    LabelControl *label(const QString &name) const;
+    PictureBox *picture(const QString &name) const;
+    TextBox *textBox(const QString &name) const;
+    CommandButton *button(const QString &name) const;
+    SliderControl *slider(const QString &name) const;
+    ScrollBarControl *scrollBar(const QString &name) const;
+    FormTimer *timer(const QString &name) const;
+    QAction *menu(const QString &name) const;
+    bool hasControl(const QString &name) const { return controls_.contains(name); }
+    const QList<Control *> &controls() const { return order_; }
+
+    // The entries the frame's menu bar shows while this form is its active child.
+    QList<QAction *> menuBarActions() const { return barActions_; }
+
+    // Event hooks, each run as a handler of the forms.
+    void runLoad();
+    void runActivate();
+    void runUnload();
+
+protected:
+    void buildControls(std::span<const ControlSpec> specs);
+    void buildMenus(std::span<const MenuSpec> specs);
+    FormTimer *addTimer(const QString &name, int intervalMs, bool enabled);
+    // Binds a menu item's Click to a handler.
+    void onMenu(const QString &name, std::function<void()> handler);
+
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onUnload() {}
+    // The pointer moved over the form's bare surface.
+    virtual void onMouseMove() {}
+
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    template <class T> T *typed(const QString &name) const;
+
+    FormsApp &app_;
+    Placement placement_;
+    TwipsRect design_;
+    QHash<QString, Control *> controls_;
+    QList<Control *> order_;
+    QList<DrawnControl *> drawn_;
+    QHash<QString, FormTimer *> timers_;
+    QHash<QString, QAction *> menus_;
+    QList<QAction *> barActions_;
+};
+
+} // namespace forms

@@ -1,0 +1,238 @@
+#include "forms/mdi_frame.h"
+
+#include "forms/form.h"
+#include "forms/forms_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace forms {
+
+namespace {
+const char *const kWindowListEntry = "windowListEntry";
+}
+
+MdiFrame::MdiFrame(FormsApp &app, const QString &name, const TwipsRect &design, const QString &caption)
+    : QMainWindow(nullptr), app_(app), scroll_(new QScrollArea(this)), canvas_(new QWidget),
+      widthTwips_(design.width), heightTwips_(design.height)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    canvas_->setObjectName(QStringLiteral("clientArea"));
+    QPalette pal = canvas_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    canvas_->setPalette(pal);
+    canvas_->setAutoFillBackground(true);
+    scroll_->setPalette(pal);
+    scroll_->setBackgroundRole(QPalette::Window);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    scroll_->setWidget(canvas_);
+    scroll_->viewport()->installEventFilter(this);
+    setCentralWidget(scroll_);
+    menuBar()->setNativeMenuBar(false);
+    move(toPixels(design.left), toPixels(design.top));
+    resize(toPixels(design.width), toPixels(design.height));
+    // A click anywhere on a child form makes it the active child.
+    qApp->installEventFilter(this);
+}
+
+MdiFrame::~MdiFrame()
+{
+    qApp->removeEventFilter(this);
+    // Children belong to the forms registry; detach them before the client area goes.
+    for (const QPointer<Form> &c : std::as_const(children_))
+        if (c)
+            c->setParent(nullptr);
+}
+
+int MdiFrame::widthTwips() const
+{
+    const int outer = frameGeometry().width();
+    return outer == toPixels(widthTwips_) ? widthTwips_ : toTwips(outer);
+}
+
+int MdiFrame::heightTwips() const
+{
+    const int outer = frameGeometry().height();
+    return outer == toPixels(heightTwips_) ? heightTwips_ : toTwips(outer);
+}
+
+void MdiFrame::setWidthTwips(int twips)
+{
+    if (isMaximized() || isMinimized())
+        return;
+    widthTwips_ = twips;
+    const int decoration = frameGeometry().width() - width();
+    resize(toPixels(twips) - decoration, height());
+}
+
+void MdiFrame::setHeightTwips(int twips)
+{
+    if (isMaximized() || isMinimized())
+        return;
+    heightTwips_ = twips;
+    const int decoration = frameGeometry().height() - height();
+    resize(width(), toPixels(twips) - decoration);
+}
+
+Form *MdiFrame::activeChild() const { return active_.data(); }
+
+QList<Form *> MdiFrame::visibleChildren() const
+{
+    QList<Form *> out;
+    for (const QPointer<Form> &c : children_)
+        if (c && !c->isHidden())
+            out.append(c);
+    return out;
+}
+
+void MdiFrame::runLoad()
+{
+    app_.handle([this] { onLoad(); });
+}
+
+void MdiFrame::runUnload()
+{
+    app_.handle([this] { onUnload(); });
+}
+
+void MdiFrame::adopt(Form *child)
+{
+    child->setParent(canvas_);
+    child->move(toPixels(child->leftTwips()), toPixels(child->topTwips()));
+    child->hide();
+    children_.append(child);
+}
+
+void MdiFrame::showChild(Form *child)
+{
+    child->show();
+    childGeometryChanged();
+    activateChild(child);
+}
+
+void MdiFrame::hideChild(Form *child)
+{
+    child->hide();
+    childGeometryChanged();
+    if (active_ != child)
+        return;
+    active_ = nullptr;
+    for (const QPointer<Form> &c : std::as_const(recent_)) {
+        if (c && c != child && !c->isHidden()) {
+            activateChild(c);
+            return;
+        }
+    }
+    updateMenus();
+}
+
+void MdiFrame::removeChild(Form *child)
+{
+    children_.removeAll(child);
+    recent_.removeAll(child);
+    if (active_ == child)
+        active_ = nullptr;
+    if (lastActivated_ == child)
+        lastActivated_ = nullptr;
+    child->hide();
+    child->setParent(nullptr);
+    childGeometryChanged();
+    updateMenus();
+}
+
+void MdiFrame::activateChild(Form *child)
+{
+    if (!child || child->isHidden())
+        return;
+    child->raise();
+    recent_.removeAll(child);
+    recent_.prepend(child);
+    if (active_ != child) {
+        active_ = child;
+        updateMenus();
+    }
+    if (lastActivated_ != child) {
+        lastActivated_ = child;
+        child->runActivate();
+    }
+}
+
+void MdiFrame::topLevelActivated() { lastActivated_ = nullptr; }
+
+void MdiFrame::childGeometryChanged()
+{
+    // The scroll range reaches the right and bottom edges of the visible children.
+    QRect extent(0, 0, 0, 0);
+    for (const Form *c : visibleChildren())
+        extent = extent.united(c->geometry());
+    const QSize view = scroll_->viewport()->size();
+    canvas_->resize(qMax(view.width(), extent.right() + 1), qMax(view.height(), extent.bottom() + 1));
+}
+
+void MdiFrame::updateMenus()
+{
+    QMenuBar *bar = menuBar();
+    for (QAction *a : bar->actions())
+        bar->removeAction(a);
+    if (active_)
+        bar->addActions(active_->menuBarActions());
+}
+
+void MdiFrame::fillWindowList(QMenu *menu)
+{
+    for (QAction *a : menu->actions())
+        if (a->property(kWindowListEntry).toBool())
+            delete a;
+    const QList<Form *> visible = visibleChildren();
+    if (visible.isEmpty())
+        return;
+    QAction *sep = menu->addSeparator();
+    sep->setProperty(kWindowListEntry, true);
+    int n = 1;
+    for (Form *c : visible) {
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(c->caption()));
+        a->setProperty(kWindowListEntry, true);
+        a->setCheckable(true);
+        a->setChecked(c == active_);
+        connect(a, &QAction::triggered, this, [this, c = QPointer<Form>(c)] {
+            if (c)
+                app_.handle([this, c] { activateChild(c); });
+        });
+    }
+}
+
+Form *MdiFrame::childOf(QObject *object) const
+{
+    for (QObject *o = object; o; o = o->parent()) {
+        if (o->parent() == canvas_)
+            return qobject_cast<Form *>(o);
+        if (o == this)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool MdiFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        childGeometryChanged();
+    else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        if (Form *child = childOf(watched); child && (child != active_ || lastActivated_ != child))
+            app_.handle([this, child] { activateChild(child); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MdiFrame::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    app_.closeFrame();
+}
+
+} // namespace forms

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "forms/twips.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class QMenu;
+class QScrollArea;
+
+namespace forms {
+
+class Form;
+class FormsApp;
+
+// The multiple-document frame: child forms live in its scrolling client area, its menu bar
+// shows the menus of the active child, and it runs a child's Activate each time that child
+// becomes the active one (also after one of our top-level windows was active in between).
+class MdiFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MdiFrame(FormsApp &app, const QString &name, const TwipsRect &design, const QString &caption);
+    ~MdiFrame() override;
+
+    FormsApp &app() const { return app_; }
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Outer size in twips. A maximized or minimized frame cannot be sized.
+    int widthTwips() const;
+    int heightTwips() const;
+    void setWidthTwips(int twips);
+    void setHeightTwips(int twips);
+
+    QWidget *clientArea() const { return canvas_; }
+    Form *activeChild() const;
+    QList<Form *> visibleChildren() const;
+
+    // The frame's Load and Unload.
+    void runLoad();
+    void runUnload();
+
+    // Used by the forms layer.
+    void adopt(Form *child);
+    void showChild(Form *child);
+    void hideChild(Form *child);
+    void removeChild(Form *child);
+    void activateChild(Form *child);
+    void childGeometryChanged();
+    void topLevelActivated();
+    void fillWindowList(QMenu *menu);
+
+protected:
+    virtual void onLoad() {}
+    virtual void onUnload() {}
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateMenus();
+    Form *childOf(QObject *object) const;
+
+    FormsApp &app_;
+    QScrollArea *scroll_;
+    QWidget *canvas_;
+    QList<QPointer<Form>> children_;   // in load order
+    QList<QPointer<Form>> recent_;     // most recently active first
+    QPointer<Form> active_;
+    QPointer<Form> lastActivated_;     // whose Activate ran last; null once a top-level window was active
+    int widthTwips_;
+    int heightTwips_;
+};
+
+} // namespace forms

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/control_spec.h"
+#include "forms/widget_control.h"
+
+#include <QColor>
+#include <QPixmap>
+
+namespace forms {
+
+// Shows its picture unscaled from its top-left inside corner, clipped to the box.
+class PictureBox : public WidgetControl
+{
+    Q_OBJECT
+public:
+    PictureBox(Form *form, const ControlSpec &spec, QWidget *parent);
+
+    QPixmap picture() const { return picture_; }
+    QColor backColor() const { return back_; }
+    Border border() const { return border_; }
+    // Pixels of border on each side.
+    int borderPixels() const;
+
+private:
+    QPixmap picture_;
+    QColor back_;
+    Border border_;
+};
+
+} // namespace forms

@@ -1,0 +1,113 @@
+#include "forms/services.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QScreen>
+
+namespace forms {
+
+namespace {
+
+class SystemScreen final : public ScreenInfo
+{
+public:
+    double widthTwips() const override { return size().width() * 15.0; }
+    double heightTwips() const override { return size().height() * 15.0; }
+    double twipsPerPixelX() const override { return 15.0; }
+    double twipsPerPixelY() const override { return 15.0; }
+
+private:
+    static QSize size()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize();
+    }
+};
+
+class SystemMessageBoxes final : public MessageBoxes
+{
+public:
+    void show(QWidget *parent, const QString &text, MessageIcon icon, const QString &title) override
+    {
+        QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        title.isEmpty() ? QStringLiteral("TallyverPrinter") : title, text, QMessageBox::Ok,
+                        parent);
+        box.exec();
+    }
+};
+
+QString qtFilter(const QStringList &filters)
+{
+    // "Calibration files (*.cal)|*.cal" -> "Calibration files (*.cal) (*.cal)" is what Qt shows
+    // when the description has no pattern of its own; ours always carry it, so keep them as
+    // they are and give Qt the pattern only where the description lacks it.
+    QStringList out;
+    for (const QString &entry : filters) {
+        const QString description = entry.section(QLatin1Char('|'), 0, 0);
+        const QString pattern = entry.section(QLatin1Char('|'), 1, 1);
+        out << (description.contains(pattern) ? description : description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+class SystemFileDialogs final : public FileDialogs
+{
+public:
+    std::optional<QString> getSaveFileName(QWidget *parent, const FileDialogRequest &request) override
+    {
+        return run(parent, request, QFileDialog::AcceptSave);
+    }
+    std::optional<QString> getOpenFileName(QWidget *parent, const FileDialogRequest &request) override
+    {
+        return run(parent, request, QFileDialog::AcceptOpen);
+    }
+
+private:
+    static std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(parent, request.title);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilter(qtFilter(request.filters));
+        if (!request.proposedName.isEmpty())
+            dialog.selectFile(request.proposedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+class CupsPrinterCatalogue final : public PrinterCatalogue
+{
+public:
+    QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
+    QString defaultPrinterEntry() const override
+    {
+        // The user's default destination as the CUPS clients choose it (their own lpoptions
+        // first, then the server's), in the "name,driver,port" form of a printer entry.
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return QStringLiteral(",,,");
+        return info.printerName() + QLatin1Char(',') + info.makeAndModel().remove(QLatin1Char(',')) +
+               QStringLiteral(",cups");
+    }
+};
+
+} // namespace
+
+Services systemServices()
+{
+    Services s;
+    s.screen = std::make_shared<SystemScreen>();
+    s.messages = std::make_shared<SystemMessageBoxes>();
+    s.fileDialogs = std::make_shared<SystemFileDialogs>();
+    s.printers = std::make_shared<CupsPrinterCatalogue>();
+    s.quit = [] { QCoreApplication::exit(0); };
+    return s;
+}
+
+} // namespace forms

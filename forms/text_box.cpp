@@ -1,0 +1,91 @@
+#include "forms/text_box.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace forms {
+
+namespace {
+
+Qt::Alignment alignmentOf(Align a)
+{
+    return a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+void paint(QWidget *w, const Settings &s)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, QColor::fromRgb(s.back));
+    pal.setColor(QPalette::Window, QColor::fromRgb(s.back));
+    pal.setColor(QPalette::Text, QColor::fromRgb(s.fore));
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(s.fore));
+    w->setPalette(pal);
+    w->setFont(fontFor(s.font));
+}
+
+} // namespace
+
+TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
+    : WidgetControl(form, QString::fromLatin1(spec.name), spec.rect, spec.settings.visible)
+{
+    const Settings &s = spec.settings;
+    QWidget *w = nullptr;
+    if (s.multiLine) {
+        multi_ = new QTextEdit;
+        multi_->setFrameShape(QFrame::NoFrame);
+        multi_->setAcceptRichText(false);
+        multi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        multi_->setLineWrapMode(QTextEdit::WidgetWidth);
+        multi_->document()->setDocumentMargin(1);
+        QTextOption option = multi_->document()->defaultTextOption();
+        option.setAlignment(alignmentOf(s.align));
+        option.setWrapMode(QTextOption::WordWrap);
+        multi_->document()->setDefaultTextOption(option);
+        multi_->setReadOnly(s.locked);
+        connect(multi_, &QTextEdit::textChanged, this, &TextBox::changed);
+        w = multi_;
+    } else {
+        single_ = new QLineEdit;
+        single_->setFrame(false);
+        single_->setAlignment(alignmentOf(s.align) | Qt::AlignVCenter);
+        single_->setReadOnly(s.locked);
+        single_->setTextMargins(0, 0, 0, 0);
+        connect(single_, &QLineEdit::textChanged, this, &TextBox::changed);
+        w = single_;
+    }
+    w->setAutoFillBackground(true);
+    paint(w, s);
+    adopt(w, parent);
+    setText(QString::fromUtf8(s.text));
+}
+
+QString TextBox::text() const
+{
+    if (single_)
+        return single_->text();
+    QString t = multi_->toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void TextBox::setText(const QString &text)
+{
+    if (single_) {
+        single_->setText(text);
+        single_->setCursorPosition(0);
+        return;
+    }
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    multi_->setPlainText(shown);
+    // setPlainText drops the default alignment on some Qt versions; keep every block aligned.
+    multi_->selectAll();
+    multi_->setAlignment(multi_->document()->defaultTextOption().alignment());
+    QTextCursor c = multi_->textCursor();
+    c.movePosition(QTextCursor::Start);
+    multi_->setTextCursor(c);
+}
+
+} // namespace forms

@@ -1,0 +1,39 @@
+#include "forms/widget_control.h"
+
+#include "forms/form.h"
+
+namespace forms {
+
+WidgetControl::WidgetControl(Form *form, const QString &name, const TwipsRect &rect, bool visible)
+    : Control(form, name, rect, visible)
+{
+}
+
+void WidgetControl::adopt(QWidget *widget, QWidget *parent)
+{
+    widget_ = widget;
+    widget->setParent(parent);
+    widget->setObjectName(name());
+    widget->setGeometry(toPixels(rect()));
+    widget->setVisible(isVisible());
+}
+
+void WidgetControl::geometryChanged()
+{
+    if (widget_)
+        widget_->setGeometry(toPixels(rect()));
+}
+
+void WidgetControl::visibilityChanged()
+{
+    if (widget_)
+        widget_->setVisible(isVisible());
+}
+
+void WidgetControl::enabledChanged()
+{
+    if (widget_)
+        widget_->setEnabled(isEnabled());
+}
+
+} // namespace forms

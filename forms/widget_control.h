@@ -1,0 +1,31 @@
+#pragma once
+
+#include "forms/control.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace forms {
+
+// A control that is a child widget of its form (or of a picture box it lies in): picture and
+// text boxes, buttons, the slider and scroll bars. Child widgets lie above whatever the form
+// draws; of two overlapping ones, the first in the form's table lies on top.
+class WidgetControl : public Control
+{
+    Q_OBJECT
+public:
+    WidgetControl(Form *form, const QString &name, const TwipsRect &rect, bool visible);
+    QWidget *widget() const { return widget_; }
+
+protected:
+    // Called once by each subclass's constructor with its freshly made widget.
+    void adopt(QWidget *widget, QWidget *parent);
+    void geometryChanged() override;
+    void visibilityChanged() override;
+    void enabledChanged() override;
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+} // namespace forms

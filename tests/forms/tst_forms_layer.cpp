@@ -1,0 +1,333 @@
+#include "../support/fake_services.h"
+#include "forms/drawn_controls.h"
+#include "forms/form.h"
+#include "forms/form_timer.h"
+#include "forms/forms_app.h"
+#include "forms/mdi_frame.h"
+#include "forms/picture_box.h"
+#include "forms/text_box.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace forms;
+
+namespace {
+
+QStringList g_events; // what the forms did, in order
+
+class TestFrame : public MdiFrame
+{
+public:
+    explicit TestFrame(FormsApp &app) : MdiFrame(app, "Frame", {75, 450, 15240, 10590}, "Frame") {}
+
+protected:
+    void onLoad() override { g_events << "Frame.Load"; }
+    void onUnload() override { g_events << "Frame.Unload"; hide(); }
+};
+
+const ControlSpec kControls[] = {
+    pictureBox("Box", {300, 300, 300, 300}, {.back = kBlack}),
+    line("Thin", 0, 1500, 1500, 1500),
+    line("Upright", 1200, 0, 1200, 3000),
+    label("Caption", {1500, 2250, 600, 300}, {.text = "X", .back = kBlack}),
+    textBox("Entry", {1500, 0, 900, 300}),
+    textBox("Notes", {1500, 600, 900, 600}, {.multiLine = true}),
+};
+
+const MenuSpec kMenus[] = {
+    {"mnuFile", "&File", nullptr, nullptr, true},
+    {"mnuGo", "Go", "mnuFile", "Ctrl+G"},
+    {"mnuBar", "Bar command"},
+};
+
+class TestChild : public Form
+{
+public:
+    TestChild(FormsApp &app, const QString &name, bool endOnUnload = false)
+        : Form(app, name, Placement::Child, {0, 300, 3000, 3000}, name), endOnUnload_(endOnUnload)
+    {
+        buildControls(kControls);
+        buildMenus(kMenus);
+        auto *t = addTimer("Timer1", 100, false);
+        t->onTick([this] {
+            ++ticks;
+            if (stopInTick)
+                timer("Timer1")->setEnabled(false);
+        });
+    }
+    int ticks = 0;
+    int moves = 0;
+    bool stopInTick = true;
+
+protected:
+    void onLoad() override { g_events << formName() + ".Load"; }
+    void onActivate() override { g_events << formName() + ".Activate"; }
+    void onUnload() override
+    {
+        g_events << formName() + ".Unload";
+        if (endOnUnload_)
+            app().endProgram();
+    }
+    void onMouseMove() override { ++moves; }
+
+private:
+    bool endOnUnload_;
+};
+
+class TestDialog : public Form
+{
+public:
+    explicit TestDialog(FormsApp &app) : Form(app, "Dialog", Placement::TopLevel, {0, 0, 3000, 1500}, "Dialog") {}
+};
+
+} // namespace
+
+class TestFormsLayer : public QObject
+{
+    Q_OBJECT
+
+    testing::FakeServices fakes_;
+    std::unique_ptr<FormsApp> app_;
+
+    TestChild *child(const QString &name) { return static_cast<TestChild *>(app_->form(name)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        g_events.clear();
+        fakes_ = testing::FakeServices();
+        app_ = std::make_unique<FormsApp>(fakes_.services());
+        app_->setFrameFactory([](FormsApp &a) { return new TestFrame(a); });
+        for (const char *n : {"A", "B"})
+            app_->registerForm(n, [n](FormsApp &a) { return new TestChild(a, n); });
+        app_->registerForm("Ender", [](FormsApp &a) { return new TestChild(a, "Ender", true); });
+        app_->registerForm("Dialog", [](FormsApp &a) { return new TestDialog(a); });
+    }
+
+    void cleanup()
+    {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window outlived its test");
+    }
+
+    void firstReferenceLoadsFrameThenChildAndActivatesIt()
+    {
+        QVERIFY(!app_->isLoaded("A"));
+        Form *a = app_->form("A");
+        QCOMPARE(g_events, QStringList({"Frame.Load", "A.Load", "A.Activate"}));
+        QVERIFY(app_->loadedFrame()->isVisible());
+        QVERIFY(a->isVisible());
+        QCOMPARE(app_->loadedFrame()->activeChild(), a);
+        app_->form("A"); // a second reference loads nothing
+        QCOMPARE(g_events.size(), 3);
+    }
+
+    void hidingTheActiveChildActivatesThePreviousOne()
+    {
+        app_->form("A");
+        app_->show("B");
+        g_events.clear();
+        app_->hide("B");
+        QCOMPARE(g_events, QStringList({"A.Activate"}));
+        app_->show("A"); // already active: no second Activate
+        QCOMPARE(g_events, QStringList({"A.Activate"}));
+    }
+
+    void hideOfAFormNeverLoadedLoadsItAndLeavesItHidden()
+    {
+        app_->form("A");
+        g_events.clear();
+        app_->hide("B");
+        QCOMPARE(g_events, QStringList({"B.Load", "B.Activate", "A.Activate"}));
+        QVERIFY(app_->isLoaded("B"));
+        QVERIFY(app_->loadedForm("B")->isHidden());
+    }
+
+    void showAfterATopLevelWindowRunsActivateAgain()
+    {
+        app_->form("A");
+        app_->show("Dialog");
+        g_events.clear();
+        app_->unload(app_->loadedForm("Dialog"));
+        QVERIFY(g_events.isEmpty()); // closing the dialog alone activates nothing
+        app_->show("A");
+        QCOMPARE(g_events, QStringList({"A.Activate"}));
+    }
+
+    void clickOnAChildActivatesIt()
+    {
+        Form *a = app_->form("A");
+        app_->show("B");
+        g_events.clear();
+        QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(150, 150));
+        QCOMPARE(g_events, QStringList({"A.Activate"}));
+        QCOMPARE(app_->loadedFrame()->activeChild(), a);
+    }
+
+    void menuBarShowsTheActiveChildsMenusAndWindowList()
+    {
+        Form *a = app_->form("A");
+        Form *b = app_->form("B");
+        QMenuBar *bar = app_->loadedFrame()->menuBar();
+        QCOMPARE(bar->actions(), b->menuBarActions());
+        QCOMPARE(b->menu("mnuGo")->shortcut(), QKeySequence("Ctrl+G"));
+
+        QMenu *file = b->menu("mnuFile")->menu();
+        Q_EMIT file->aboutToShow();
+        QStringList entries;
+        QAction *checked = nullptr;
+        for (QAction *act : file->actions()) {
+            if (!act->isSeparator())
+                entries << act->text();
+            if (act->isChecked())
+                checked = act;
+        }
+        QCOMPARE(entries, QStringList({"Go", "&1 A", "&2 B"}));
+        QVERIFY(checked && checked->text() == "&2 B");
+
+        g_events.clear();
+        file->actions().at(2)->trigger(); // "&1 A"
+        QCOMPARE(g_events, QStringList({"A.Activate"}));
+        QCOMPARE(bar->actions(), a->menuBarActions());
+        Q_EMIT file->aboutToShow(); // the list is made afresh, not appended
+        QCOMPARE(file->actions().size(), 4);
+    }
+
+    void timerEnabledTwiceTicksOnceAndStopsInItsTick()
+    {
+        TestChild *a = child("A");
+        FormTimer *t = a->timer("Timer1");
+        t->setEnabled(true);
+        t->setEnabled(true);
+        QTRY_COMPARE(a->ticks, 1);
+        QVERIFY(!t->isEnabled());
+        QTest::qWait(250);
+        QCOMPARE(a->ticks, 1);
+    }
+
+    void timerKeepsTickingWhileEnabled()
+    {
+        TestChild *a = child("A");
+        a->stopInTick = false;
+        a->timer("Timer1")->setEnabled(true);
+        QTRY_VERIFY(a->ticks >= 2);
+        a->timer("Timer1")->setEnabled(false);
+        const int seen = a->ticks;
+        QTest::qWait(250);
+        QCOMPARE(a->ticks, seen);
+    }
+
+    void tickDueDuringAHandlerWaitsUntilItReturns()
+    {
+        TestChild *a = child("A");
+        a->timer("Timer1")->setEnabled(true);
+        app_->handle([&] {
+            // A modal dialog's event loop inside a handler.
+            QTest::qWait(300);
+            QCOMPARE(a->ticks, 0);
+        });
+        QTRY_COMPARE(a->ticks, 1);
+    }
+
+    void settingsChangeTheRenderedForm()
+    {
+        TestChild *a = child("A");
+        auto pixel = [&](int x, int y) { return a->grab().toImage().pixelColor(x, y); };
+        // Thin runs along y 100, Upright along x 80; the black box fills 20..39.
+        QCOMPARE(pixel(60, 100), QColor(Qt::black));
+        QCOMPARE(pixel(60, 101), QColor(Qt::white));
+        QCOMPARE(pixel(80, 150), QColor(Qt::black));
+        QCOMPARE(pixel(25, 25), QColor(Qt::black));
+
+        a->line("Thin")->setBorderWidth(2);
+        QCOMPARE(pixel(60, 99), QColor(Qt::black));
+        QCOMPARE(pixel(60, 100), QColor(Qt::black));
+        QCOMPARE(pixel(60, 101), QColor(Qt::white));
+
+        a->line("Thin")->setY1(1800);
+        a->line("Thin")->setY2(1800);
+        QCOMPARE(pixel(60, 100), QColor(Qt::white));
+        QCOMPARE(pixel(60, 120), QColor(Qt::black));
+
+        a->picture("Box")->setTop(900);
+        QCOMPARE(pixel(25, 25), QColor(Qt::white));
+        QCOMPARE(pixel(25, 65), QColor(Qt::black));
+
+        a->picture("Box")->setVisible(false);
+        a->line("Upright")->setVisible(false);
+        QCOMPARE(pixel(25, 65), QColor(Qt::white));
+        QCOMPARE(pixel(80, 150), QColor(Qt::white));
+    }
+
+    void boxesLieAboveLinesAndTheFirstBoxOnTop()
+    {
+        TestChild *a = child("A");
+        a->line("Thin")->setY1(450);
+        a->line("Thin")->setY2(450); // y 30: through the black box
+        a->picture("Box")->setTop(300);
+        const QImage img = a->grab().toImage();
+        QCOMPARE(img.pixelColor(30, 30), QColor(Qt::black));  // the box covers the line
+        QCOMPARE(img.pixelColor(60, 30), QColor(Qt::black));  // the line beside it
+        QCOMPARE(img.pixelColor(60, 31), QColor(Qt::white));
+    }
+
+    void multiLineTextKeepsItsLineBreaks()
+    {
+        TestChild *a = child("A");
+        const QString text = QStringLiteral("Top\r\n   \r\n");
+        a->textBox("Notes")->setText(text);
+        QCOMPARE(a->textBox("Notes")->text(), text);
+        QCOMPARE(a->textBox("Notes")->text().size(), 10);
+    }
+
+    void mouseMoveOnTheBareSurfaceOnly()
+    {
+        TestChild *a = child("A");
+        QTest::mouseMove(a, QPoint(150, 180));
+        QTRY_COMPARE(a->moves, 1);
+        QTest::mouseMove(a, QPoint(110, 160)); // over the label
+        QTest::mouseMove(a, QPoint(30, 30));   // over the picture box
+        QTest::qWait(20);
+        QCOMPARE(a->moves, 1);
+    }
+
+    void closingTheFrameUnloadsChildrenThenTheFrame()
+    {
+        app_->form("A");
+        app_->form("B");
+        g_events.clear();
+        app_->loadedFrame()->close();
+        QCOMPARE(g_events, QStringList({"A.Unload", "B.Unload", "Frame.Unload"}));
+        QVERIFY(!app_->isLoaded("A"));
+        QCOMPARE(fakes_.quits, 1);
+    }
+
+    void anUnloadThatEndsTheProgramStopsTheClose()
+    {
+        app_->form("Ender");
+        app_->form("A");
+        g_events.clear();
+        app_->loadedFrame()->close();
+        QCOMPARE(g_events, QStringList({"Ender.Unload"}));
+        QVERIFY(app_->hasEnded());
+        QCOMPARE(fakes_.quits, 1);
+    }
+
+    void endingRunsNoUnloadAndNoFurtherTick()
+    {
+        TestChild *a = child("A");
+        a->timer("Timer1")->setEnabled(true);
+        g_events.clear();
+        app_->endProgram();
+        QTest::qWait(250);
+        QCOMPARE(a->ticks, 0);
+        QVERIFY(g_events.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFormsLayer)
+#include "tst_forms_layer.moc"

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "forms/services.h"
+
+#include <QStringList>
+
+// Services that tests control: a screen of any size, message boxes and file dialogs that record
+// what they were asked and answer as told, a printer list, and a quit that only counts.
+namespace testing {
+
+class FakeScreen final : public forms::ScreenInfo
+{
+public:
+    int widthPx = 1280;
+    int heightPx = 1024;
+    double widthTwips() const override { return widthPx * 15.0; }
+    double heightTwips() const override { return heightPx * 15.0; }
+    double twipsPerPixelX() const override { return 15.0; }
+    double twipsPerPixelY() const override { return 15.0; }
+};
+
+struct ShownMessage
+{
+    QString text;
+    forms::MessageIcon icon;
+    QString title;
+};
+
+class FakeMessageBoxes final : public forms::MessageBoxes
+{
+public:
+    QList<ShownMessage> shown;
+    std::function<void()> whileShown; // runs as if the user acted while the box is up
+    void show(QWidget *, const QString &text, forms::MessageIcon icon, const QString &title) override
+    {
+        shown.append({text, icon, title});
+        if (whileShown)
+            whileShown();
+    }
+};
+
+class FakeFileDialogs final : public forms::FileDialogs
+{
+public:
+    QList<forms::FileDialogRequest> requests;
+    std::optional<QString> answer; // nothing: the user cancels
+    std::optional<QString> getSaveFileName(QWidget *, const forms::FileDialogRequest &r) override
+    {
+        requests.append(r);
+        return answer;
+    }
+    std::optional<QString> getOpenFileName(QWidget *, const forms::FileDialogRequest &r) override
+    {
+        requests.append(r);
+        return answer;
+    }
+};
+
+class FakePrinters final : public forms::PrinterCatalogue
+{
+public:
+    QStringList names;
+    QString entry = QStringLiteral(",,,");
+    QStringList printerNames() const override { return names; }
+    QString defaultPrinterEntry() const override { return entry; }
+};
+
+struct FakeServices
+{
+    std::shared_ptr<FakeScreen> screen = std::make_shared<FakeScreen>();
+    std::shared_ptr<FakeMessageBoxes> messages = std::make_shared<FakeMessageBoxes>();
+    std::shared_ptr<FakeFileDialogs> files = std::make_shared<FakeFileDialogs>();
+    std::shared_ptr<FakePrinters> printers = std::make_shared<FakePrinters>();
+    int quits = 0;
+
+    forms::Services services()
+    {
+        forms::Services s;
+        s.screen = screen;
+        s.messages = messages;
+        s.fileDialogs = files;
+        s.printers = printers;
+        s.quit = [this] { ++quits; };
+        return s;
+    }
+};
+
+} // namespace testing
