@@ -224,7 +224,10 @@ void Form::mouseMoveEvent(QMouseEvent *event)
     for (const DrawnControl *d : drawn_)
         if (d->isVisible() && d->takesMouse() && d->contains(pos))
             return;
-    app_.handle([this] { onMouseMove(); });
+    app_.handle([this] {
+        onMouseMove();
+        Q_EMIT surfaceMouseMoved();
+    });
 }
 
 void Form::closeEvent(QCloseEvent *event)

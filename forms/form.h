@@ -79,17 +79,22 @@ public:
     // The entries the frame's menu bar shows while this form is its active child.
     QList<QAction *> menuBarActions() const { return barActions_; }
 
+    // Binds a menu item's Click to a handler.
+    void onMenu(const QString &name, std::function<void()> handler);
+
     // Event hooks, each run as a handler of the forms.
     void runLoad();
     void runActivate();
     void runUnload();
 
+Q_SIGNALS:
+    // The pointer moved over the form's bare surface (after onMouseMove).
+    void surfaceMouseMoved();
+
 protected:
     void buildControls(std::span<const ControlSpec> specs);
     void buildMenus(std::span<const MenuSpec> specs);
     FormTimer *addTimer(const QString &name, int intervalMs, bool enabled);
-    // Binds a menu item's Click to a handler.
-    void onMenu(const QString &name, std::function<void()> handler);
 
     virtual void onLoad() {}
     virtual void onActivate() {}
