@@ -1,0 +1,258 @@
+#!/usr/bin/env bash
+# A private CUPS server for the integration tests.
+#
+#   cups-fixture.sh start <dir> <port> <queue>...   queue: Name or Name:default
+#   cups-fixture.sh stop <dir>
+#   cups-fixture.sh add-queue <dir> <queue>
+#   cups-fixture.sh remove-queue <dir> <name>
+#
+# Everything the server reads or writes lives under <dir>; it listens on
+# 127.0.0.1:<port> only and never touches the machine's own CUPS (/etc/cups,
+# /var/spool/cups, /run/cups). Queues are raw (no PPD, no filters), so the
+# backend receives the document exactly as the client sent it.
+#
+# Layout of <dir>:
+#   sbin/cupsd    a copy of the system's cupsd: the distribution's AppArmor
+#                 profile is bound to /usr/sbin/cupsd and only allows the
+#                 system's paths, so the copy runs unconfined
+#   bin/          ServerBin: links to /usr/lib/cups/*, plus backend/ holding
+#                 only our tallyver-spool backend
+#   etc/          ServerRoot (cupsd.conf, cups-files.conf, printers.conf)
+#   cache/ state/ spool/ log/
+#   out/<queue>/  job-<id>.pdf and job-<id>.args stored by the backend
+#   client/       CUPS_SERVERROOT for clients: client.conf, no lpoptions
+#   home/         HOME for clients, so no ~/.cups/lpoptions default leaks in
+#   cupsd.pid port
+set -euo pipefail
+umask 022
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
+system_cupsd=/usr/sbin/cupsd
+system_serverbin=/usr/lib/cups
+
+die() { echo "cups-fixture: $*" >&2; exit 1; }
+
+usage() {
+    sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    exit 2
+}
+
+# Client tools talk to the private server only, with no user or system
+# defaults from the machine (lpoptions, client.conf, LPDEST, PRINTER).
+use_server() {
+    local dir=$1 port
+    [ -f "$dir/port" ] || die "no server set up in $dir"
+    port=$(<"$dir/port")
+    export CUPS_SERVER="127.0.0.1:$port"
+    export CUPS_SERVERROOT="$dir/client"
+    export HOME="$dir/home"
+    export LC_ALL=C
+    unset LPDEST PRINTER CUPS_ENCRYPTION CUPS_USER
+}
+
+running_pid() {
+    local dir=$1 pid
+    [ -f "$dir/cupsd.pid" ] || return 1
+    pid=$(<"$dir/cupsd.pid")
+    [[ $pid =~ ^[0-9]+$ ]] || return 1
+    # Only a cupsd started from this fixture counts; a stale pid may be reused.
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$dir/sbin/cupsd" ] || return 1
+    echo "$pid"
+}
+
+port_in_use() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+add_queue() {
+    local dir=$1 spec=$2 name
+    name=${spec%%:*}
+    [[ $name =~ ^[A-Za-z0-9_-]+$ ]] || die "bad queue name '$name'"
+    [[ $spec == "$name" || $spec == "$name:default" ]] || die "bad queue spec '$spec'"
+    mkdir -p "$dir/out/$name"
+    # Without -m the queue is raw: no PPD, no filters.
+    lpadmin -p "$name" -E -v "tallyver-spool:/$name" -o printer-is-shared=false \
+        || die "lpadmin could not add queue $name"
+    if [ "$spec" = "$name:default" ]; then
+        lpadmin -d "$name" || die "lpadmin could not make $name the default"
+    fi
+}
+
+write_config() {
+    local dir=$1 port=$2 user_line=""
+    # Not root: cupsd cannot switch users, so jobs run as the caller.
+    if [ "$(id -u)" -ne 0 ]; then
+        user_line="User $(id -un)
+Group $(id -gn)"
+    fi
+
+    cat > "$dir/etc/cups-files.conf" <<EOF
+ServerRoot $dir/etc
+ServerBin $dir/bin
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+CacheDir $dir/cache
+StateDir $dir/state
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+ServerKeychain $dir/etc/ssl
+CreateSelfSignedCerts no
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/etc/printcap
+SystemGroup root
+$user_line
+EOF
+
+    cat > "$dir/etc/cupsd.conf" <<EOF
+Listen 127.0.0.1:$port
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+DefaultAuthType None
+DefaultEncryption Never
+LogLevel info
+MaxLogSize 0
+PreserveJobFiles No
+# A failing job must not stop the queue for the tests that follow.
+ErrorPolicy abort-job
+<Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+  <Limit All>
+    Order allow,deny
+  </Limit>
+</Policy>
+EOF
+
+    cat > "$dir/client/client.conf" <<EOF
+ServerName 127.0.0.1:$port
+Encryption Never
+EOF
+}
+
+setup_serverbin() {
+    local dir=$1 entry
+    mkdir -p "$dir/bin/backend"
+    for entry in "$system_serverbin"/*; do
+        case ${entry##*/} in
+            backend|backend-available) ;;
+            *) ln -s "$entry" "$dir/bin/${entry##*/}" ;;
+        esac
+    done
+    # Owned by root and mode 0700, cupsd runs the backend as root; the build
+    # tree may be out of reach of the "lp" user.
+    install -m 0700 "$here/tallyver-spool" "$dir/bin/backend/tallyver-spool"
+}
+
+cmd_start() {
+    [ $# -ge 3 ] || usage
+    local dir=$1 port=$2 spec pid tries
+    shift 2
+    if ! [[ $port =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+        die "bad port '$port'"
+    fi
+    command -v "$system_cupsd" >/dev/null || die "$system_cupsd missing (install cups-daemon)"
+    command -v lpadmin >/dev/null || die "lpadmin missing (install cups-client)"
+    mkdir -p "$dir"
+    dir=$(cd "$dir" && pwd -P)
+
+    # A server left over from an aborted run of this fixture goes first.
+    cmd_stop "$dir"
+    if port_in_use "$port"; then
+        die "port $port on 127.0.0.1 is already in use; pick another with -DTALLYVER_CUPS_PORT=<port>"
+    fi
+
+    rm -rf "${dir:?}"/{sbin,bin,etc,cache,state,spool,log,out,client,home} "$dir/port"
+    mkdir -p "$dir"/{sbin,etc/ppd,etc/ssl,cache,state,spool/tmp,log,out,client,home}
+    cp "$system_cupsd" "$dir/sbin/cupsd"
+    setup_serverbin "$dir"
+    write_config "$dir" "$port"
+    echo "$port" > "$dir/port"
+
+    # Own session, so stop can end cupsd and anything it started as one group;
+    # no descriptor of ours stays open in it, so CTest does not wait for it.
+    setsid "$dir/sbin/cupsd" -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+        </dev/null >"$dir/log/cupsd.out" 2>&1 &
+    pid=$!
+    echo "$pid" > "$dir/cupsd.pid"
+
+    use_server "$dir"
+    for ((tries = 0; ; tries++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+            rm -f "$dir/cupsd.pid"
+            die "cupsd exited during start-up (log above)"
+        fi
+        [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
+        if [ "$tries" -ge 200 ]; then
+            tail -n 30 "$dir/log/error_log" >&2 2>/dev/null || true
+            cmd_stop "$dir"
+            die "cupsd did not answer on $CUPS_SERVER within 20 s"
+        fi
+        sleep 0.1
+    done
+
+    for spec in "$@"; do
+        add_queue "$dir" "$spec"
+    done
+    echo "cups-fixture: cupsd $pid on $CUPS_SERVER, queues: $(lpstat -e | tr '\n' ' ')"
+    echo "cups-fixture: default: $(lpstat -d)"
+}
+
+# Sends a signal to the process group led by <pid> and waits up to <tenths>
+# of a second for all of it to end.
+end_group() {
+    local pid=$1 signal=$2 tenths=$3 tries
+    kill "-$signal" -- "-$pid" 2>/dev/null || true
+    for ((tries = 0; tries < tenths; tries++)); do
+        kill -0 -- "-$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+cmd_stop() {
+    [ $# -eq 1 ] || usage
+    local dir=$1 pid
+    [ -d "$dir" ] || return 0
+    dir=$(cd "$dir" && pwd -P)
+    if ! pid=$(running_pid "$dir"); then
+        rm -f "$dir/cupsd.pid"
+        return 0
+    fi
+    # cupsd leads its own process group (see start): end the whole group.
+    if ! end_group "$pid" TERM 100; then
+        echo "cups-fixture: cupsd $pid ignored SIGTERM, killing" >&2
+        end_group "$pid" KILL 50 || die "processes of cupsd $pid still running"
+    fi
+    rm -f "$dir/cupsd.pid"
+    echo "cups-fixture: stopped cupsd $pid"
+}
+
+# add-queue and remove-queue act on a server this fixture is running.
+cmd_queue() {
+    [ $# -eq 3 ] || usage
+    local action=$1 dir
+    dir=$(cd "$2" && pwd -P)
+    running_pid "$dir" >/dev/null || die "no server running in $dir"
+    use_server "$dir"
+    case $action in
+        add-queue) add_queue "$dir" "$3" ;;
+        remove-queue) lpadmin -x "$3" || die "lpadmin could not remove queue $3" ;;
+    esac
+}
+
+[ $# -ge 1 ] || usage
+command=$1
+shift
+case $command in
+    start) cmd_start "$@" ;;
+    stop) cmd_stop "$@" ;;
+    add-queue | remove-queue) cmd_queue "$command" "$@" ;;
+    *) usage ;;
+esac
