@@ -9,7 +9,7 @@
 // name, kind, rectangle (or a line's end points) and the settings that differ from the defaults.
 namespace forms {
 
-enum class Kind { Line, Shape, Label, Picture, Text, Button, Slider, VScroll };
+enum class Kind { Line, Shape, Label, Picture, Text, Button, Slider, VScroll, ListView, Frame };
 enum class Align { Left, Center, Right };
 enum class Border { None, FlatSingle, Sunken };
 enum class LineStyle { Solid, DashDot };
@@ -57,5 +57,7 @@ constexpr ControlSpec textBox(const char *name, TwipsRect r, Settings s = {}) { 
 constexpr ControlSpec button(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Button, r, s}; }
 constexpr ControlSpec slider(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Slider, r, s}; }
 constexpr ControlSpec vscroll(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::VScroll, r, s}; }
+constexpr ControlSpec listView(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::ListView, r, s}; }
+constexpr ControlSpec groupFrame(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Frame, r, s}; }
 
 } // namespace forms

@@ -3,6 +3,8 @@
 #include "forms/drawn_controls.h"
 #include "forms/form_timer.h"
 #include "forms/forms_app.h"
+#include "forms/group_frame.h"
+#include "forms/list_view.h"
 #include "forms/mdi_frame.h"
 #include "forms/picture_box.h"
 #include "forms/text_box.h"
@@ -73,6 +75,7 @@ TextBox *Form::textBox(const QString &name) const { return typed<TextBox>(name);
 CommandButton *Form::button(const QString &name) const { return typed<CommandButton>(name); }
 SliderControl *Form::slider(const QString &name) const { return typed<SliderControl>(name); }
 ScrollBarControl *Form::scrollBar(const QString &name) const { return typed<ScrollBarControl>(name); }
+ListViewControl *Form::listView(const QString &name) const { return typed<ListViewControl>(name); }
 
 FormTimer *Form::timer(const QString &name) const
 {
@@ -96,9 +99,8 @@ void Form::buildControls(std::span<const ControlSpec> specs)
             const bool contained = spec.settings.container != nullptr;
             if (contained != (pass == 1))
                 continue;
-            QWidget *parent = this;
-            if (contained)
-                parent = picture(QString::fromLatin1(spec.settings.container))->widget();
+            PictureBox *box = contained ? picture(QString::fromLatin1(spec.settings.container)) : nullptr;
+            QWidget *parent = box ? box->widget() : this;
             Control *c = nullptr;
             switch (spec.kind) {
             case Kind::Line:
@@ -125,7 +127,15 @@ void Form::buildControls(std::span<const ControlSpec> specs)
             case Kind::VScroll:
                 c = new ScrollBarControl(this, spec, parent);
                 break;
+            case Kind::ListView:
+                c = new ListViewControl(this, spec, parent);
+                break;
+            case Kind::Frame:
+                c = new GroupFrame(this, spec, parent);
+                break;
             }
+            if (auto *w = qobject_cast<WidgetControl *>(c); w && box)
+                w->setOrigin(QPoint(box->borderPixels(), box->borderPixels()));
             Q_ASSERT(!controls_.contains(c->name()));
             controls_.insert(c->name(), c);
             if (auto *d = qobject_cast<DrawnControl *>(c))

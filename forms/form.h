@@ -22,6 +22,7 @@ class FormTimer;
 class FormsApp;
 class LabelControl;
 class LineControl;
+class ListViewControl;
 class PictureBox;
 class ScrollBarControl;
 class SliderControl;
@@ -71,6 +72,7 @@ public:
     CommandButton *button(const QString &name) const;
     SliderControl *slider(const QString &name) const;
     ScrollBarControl *scrollBar(const QString &name) const;
+    ListViewControl *listView(const QString &name) const;
     FormTimer *timer(const QString &name) const;
     QAction *menu(const QString &name) const;
     bool hasControl(const QString &name) const { return controls_.contains(name); }

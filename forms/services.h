@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,12 @@ public:
     virtual ~PrinterCatalogue() = default;
     virtual QStringList printerNames() const = 0;
     virtual QString defaultPrinterEntry() const = 0;
+    // The sheet a printer takes: its default paper and its own minimum margins.
+    virtual QPageLayout pageLayout(const QString &printer) const = 0;
+    // Sends a finished PDF to a printer as one job of that many copies. False, with the
+    // server's reason, when the job did not reach the printer.
+    virtual bool submitJob(const QString &printer, const QString &pdfPath, const QString &title, int copies,
+                           QString *error) = 0;
 };
 
 // Everything the forms reach outside the program through; tests replace any of them.

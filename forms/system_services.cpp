@@ -4,8 +4,11 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+
+#include <cups/cups.h>
 
 namespace forms {
 
@@ -94,6 +97,31 @@ public:
             return QStringLiteral(",,,");
         return info.printerName() + QLatin1Char(',') + info.makeAndModel().remove(QLatin1Char(',')) +
                QStringLiteral(",cups");
+    }
+
+    QPageLayout pageLayout(const QString &printer) const override
+    {
+        QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
+        QPageLayout layout = device.pageLayout();
+        layout.setOrientation(QPageLayout::Portrait);
+        layout.setMargins(layout.minimumMargins());
+        return layout;
+    }
+
+    bool submitJob(const QString &printer, const QString &pdfPath, const QString &title, int copies,
+                   QString *error) override
+    {
+        cups_option_t *options = nullptr;
+        int count = cupsAddOption("copies", QByteArray::number(copies).constData(), 0, &options);
+        count = cupsAddOption("document-format", "application/pdf", count, &options);
+        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toLocal8Bit().constData(),
+                                       QFile::encodeName(pdfPath).constData(), title.toUtf8().constData(), count,
+                                       options);
+        cupsFreeOptions(count, options);
+        if (job > 0)
+            return true;
+        *error = QString::fromUtf8(cupsLastErrorString());
+        return false;
     }
 };
 

@@ -48,7 +48,8 @@ TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
         w = multi_;
     } else {
         single_ = new QLineEdit;
-        single_->setFrame(false);
+        // The sunken border is the platform's own edit frame.
+        single_->setFrame(s.border == Border::Sunken);
         single_->setAlignment(alignmentOf(s.align) | Qt::AlignVCenter);
         single_->setReadOnly(s.locked);
         single_->setTextMargins(0, 0, 0, 0);

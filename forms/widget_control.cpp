@@ -18,10 +18,16 @@ void WidgetControl::adopt(QWidget *widget, QWidget *parent)
     widget->setVisible(isVisible());
 }
 
+void WidgetControl::setOrigin(const QPoint &pixels)
+{
+    origin_ = pixels;
+    geometryChanged();
+}
+
 void WidgetControl::geometryChanged()
 {
     if (widget_)
-        widget_->setGeometry(toPixels(rect()));
+        widget_->setGeometry(toPixels(rect()).translated(origin_));
 }
 
 void WidgetControl::visibilityChanged()

@@ -16,6 +16,8 @@ class WidgetControl : public Control
 public:
     WidgetControl(Form *form, const QString &name, const TwipsRect &rect, bool visible);
     QWidget *widget() const { return widget_; }
+    // A control inside a picture box counts from the box's inside corner, past its border.
+    void setOrigin(const QPoint &pixels);
 
 protected:
     // Called once by each subclass's constructor with its freshly made widget.
@@ -26,6 +28,7 @@ protected:
 
 private:
     QPointer<QWidget> widget_;
+    QPoint origin_;
 };
 
 } // namespace forms

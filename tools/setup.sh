@@ -6,7 +6,7 @@ set -euo pipefail
 run_pkgs=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
-  libgl-dev libcups2 cups-client
+  libgl-dev libcups2 libcups2-dev cups-client
   fonts-liberation fonts-dejavu-core
 )
 test_pkgs=(

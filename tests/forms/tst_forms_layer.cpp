@@ -35,6 +35,8 @@ const ControlSpec kControls[] = {
     label("Caption", {1500, 2250, 600, 300}, {.text = "X", .back = kBlack}),
     textBox("Entry", {1500, 0, 900, 300}),
     textBox("Notes", {1500, 600, 900, 600}, {.multiLine = true}),
+    pictureBox("Holder", {2250, 1500, 600, 600}, {.border = Border::FlatSingle}),
+    textBox("Inside", {150, 150, 300, 300}, {.container = "Holder"}),
 };
 
 const MenuSpec kMenus[] = {
@@ -273,6 +275,17 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(30, 30), QColor(Qt::black));  // the box covers the line
         QCOMPARE(img.pixelColor(60, 30), QColor(Qt::black));  // the line beside it
         QCOMPARE(img.pixelColor(60, 31), QColor(Qt::white));
+    }
+
+    void aBoxInsideAPictureCountsFromItsInsideCorner()
+    {
+        TestChild *a = child("A");
+        QWidget *inside = a->textBox("Inside")->widget();
+        QCOMPARE(inside->parentWidget(), a->picture("Holder")->widget());
+        // 10 pixels in from the corner inside Holder's 1-pixel border.
+        QCOMPARE(inside->pos(), QPoint(11, 11));
+        a->textBox("Inside")->setTop(300);
+        QCOMPARE(inside->pos(), QPoint(11, 21));
     }
 
     void multiLineTextKeepsItsLineBreaks()

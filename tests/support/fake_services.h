@@ -2,6 +2,7 @@
 
 #include "forms/services.h"
 
+#include <QFile>
 #include <QStringList>
 
 // Services that tests control: a screen of any size, message boxes and file dialogs that record
@@ -56,13 +57,40 @@ public:
     }
 };
 
+struct SubmittedJob
+{
+    QString printer;
+    QByteArray pdf;
+    QString title;
+    int copies;
+};
+
 class FakePrinters final : public forms::PrinterCatalogue
 {
 public:
     QStringList names;
     QString entry = QStringLiteral(",,,");
+    QList<SubmittedJob> jobs;
+    QString refusal; // when set, every job is refused with this reason
+
     QStringList printerNames() const override { return names; }
     QString defaultPrinterEntry() const override { return entry; }
+    QPageLayout pageLayout(const QString &) const override
+    {
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    }
+    bool submitJob(const QString &printer, const QString &pdfPath, const QString &title, int copies,
+                   QString *error) override
+    {
+        if (!refusal.isEmpty()) {
+            *error = refusal;
+            return false;
+        }
+        QFile f(pdfPath);
+        f.open(QIODevice::ReadOnly);
+        jobs.append({printer, f.readAll(), title, copies});
+        return true;
+    }
 };
 
 struct FakeServices

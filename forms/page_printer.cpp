@@ -1,0 +1,63 @@
+#include "forms/page_printer.h"
+
+#include "forms/form.h"
+#include "forms/services.h"
+#include "forms/twips.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace forms {
+
+namespace {
+
+QString resolvePrinter(const CurrentPrinter &printer, const PrinterCatalogue &printers)
+{
+    if (!printer.deviceName().isEmpty())
+        return printer.deviceName();
+    // The default printer entry reads "name,driver,port".
+    return printers.defaultPrinterEntry().section(QLatin1Char(','), 0, 0);
+}
+
+} // namespace
+
+PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCatalogue &printers)
+{
+    const QString device = resolvePrinter(printer, printers);
+    if (device.isEmpty())
+        return {false, QStringLiteral("There is no default printer.")};
+    if (!printers.printerNames().contains(device))
+        return {false, QStringLiteral("The printer \"%1\" is not available.").arg(device)};
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {false, QStringLiteral("No room for the print job: %1").arg(dir.errorString())};
+    const QString pdfPath = dir.filePath(QStringLiteral("page.pdf"));
+
+    // The page is drawn as PDF on the printer's own sheet, so the print server gets vectors for
+    // lines and text and each picture once, at its own size.
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfPath);
+    pdf.setFullPage(false);
+    pdf.setPageLayout(printers.pageLayout(device));
+    pdf.setCreator(QStringLiteral("TallyverPrinter"));
+    pdf.setDocName(form.caption());
+
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return {false, QStringLiteral("The page could not be prepared for printing.")};
+    // One logical pixel is 15 twips: 96 to the inch.
+    const double scale = pdf.resolution() / double(kTwipsPerInch / kTwipsPerPixel);
+    painter.scale(scale, scale);
+    form.render(&painter, QPoint(), QRegion(form.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+
+    QString error;
+    if (!printers.submitJob(device, pdfPath, form.caption(), printer.copies(), &error))
+        return {false, QStringLiteral("The printer \"%1\" did not take the job: %2").arg(device, error)};
+    return {true, QString()};
+}
+
+} // namespace forms
