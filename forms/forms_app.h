@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/page_printer.h"
 #include "forms/services.h"
 
 #include <QHash>
@@ -28,6 +29,8 @@ public:
     ~FormsApp() override;
 
     Services &services() { return services_; }
+    // The printer that prints go to, and its copies; what the program sets stays for the run.
+    CurrentPrinter &printer() { return printer_; }
 
     void setFrameFactory(FrameFactory factory) { frameFactory_ = std::move(factory); }
     void registerForm(const QString &name, Factory factory);
@@ -85,6 +88,7 @@ private:
     void leaveHandler();
 
     Services services_;
+    CurrentPrinter printer_;
     FrameFactory frameFactory_;
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<Form>> loaded_;
