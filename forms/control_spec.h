@@ -36,6 +36,7 @@ struct Settings
     int min = 0;                     // slider and scroll bar range and value
     int max = 0;
     int value = 0;
+    bool autoSize = false;           // a label as wide as its caption on one line
 };
 
 struct ControlSpec

@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace forms {
@@ -69,8 +70,9 @@ LabelControl::LabelControl(Form *form, const ControlSpec &spec)
     : DrawnControl(form, QString::fromLatin1(spec.name), spec.rect, spec.settings.visible),
       caption_(QString::fromUtf8(spec.settings.text)), font_(fontFor(spec.settings.font)),
       back_(QColor::fromRgb(spec.settings.back)), fore_(QColor::fromRgb(spec.settings.fore)),
-      align_(spec.settings.align)
+      align_(spec.settings.align), autoSize_(spec.settings.autoSize)
 {
+    fitToCaption();
 }
 
 void LabelControl::setText(const QString &caption)
@@ -78,7 +80,14 @@ void LabelControl::setText(const QString &caption)
     if (caption_ == caption)
         return;
     caption_ = caption;
+    fitToCaption();
     geometryChanged();
+}
+
+void LabelControl::fitToCaption()
+{
+    if (autoSize_)
+        rect().width = toTwips(QFontMetrics(font_).horizontalAdvance(caption_));
 }
 
 void LabelControl::paint(QPainter &painter) const
@@ -87,7 +96,7 @@ void LabelControl::paint(QPainter &painter) const
     painter.fillRect(r, back_);
     painter.setPen(fore_);
     painter.setFont(font_);
-    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    int flags = Qt::AlignTop | (autoSize_ ? 0 : Qt::TextWordWrap);
     flags |= align_ == Align::Center ? Qt::AlignHCenter : align_ == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);

@@ -54,11 +54,14 @@ public:
     bool takesMouse() const override { return true; }
 
 private:
+    void fitToCaption();
+
     QString caption_;
     QFont font_;
     QColor back_;
     QColor fore_;
     Align align_;
+    bool autoSize_;
 };
 
 } // namespace forms

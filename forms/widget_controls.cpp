@@ -61,6 +61,8 @@ ScrollBarControl::ScrollBarControl(Form *form, const ControlSpec &spec, QWidget 
     bar_->setRange(spec.settings.min, spec.settings.max);
     bar_->setValue(spec.settings.value);
     bar_->setSingleStep(1);
+    // A tab stop, stepped by its arrow keys as by its arrows.
+    bar_->setFocusPolicy(Qt::StrongFocus);
     connect(bar_, &QScrollBar::valueChanged, this, &ScrollBarControl::changed);
     adopt(bar_, parent);
 }

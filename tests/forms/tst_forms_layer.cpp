@@ -3,13 +3,16 @@
 #include "forms/form.h"
 #include "forms/form_timer.h"
 #include "forms/forms_app.h"
+#include "forms/list_view.h"
 #include "forms/mdi_frame.h"
 #include "forms/picture_box.h"
 #include "forms/text_box.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace forms;
@@ -79,10 +82,18 @@ private:
     bool endOnUnload_;
 };
 
+const ControlSpec kDialogControls[] = {
+    listView("Rows", {150, 150, 2700, 900}),
+    label("Auto", {150, 1200, 300, 195}, {.text = "Number of Copies", .autoSize = true}),
+};
+
 class TestDialog : public Form
 {
 public:
-    explicit TestDialog(FormsApp &app) : Form(app, "Dialog", Placement::TopLevel, {0, 0, 3000, 1500}, "Dialog") {}
+    explicit TestDialog(FormsApp &app) : Form(app, "Dialog", Placement::TopLevel, {0, 0, 3000, 1500}, "Dialog")
+    {
+        buildControls(kDialogControls);
+    }
 };
 
 } // namespace
@@ -158,6 +169,61 @@ private Q_SLOTS:
         QVERIFY(g_events.isEmpty()); // closing the dialog alone activates nothing
         app_->show("A");
         QCOMPARE(g_events, QStringList({"A.Activate"}));
+    }
+
+    void listViewKeepsRowsAtTheirPositionsWithOneSelected()
+    {
+        // Image 1: black on the silver mask colour; image 2: white.
+        QTemporaryDir dir;
+        QImage silver(48, 48, QImage::Format_RGB32);
+        silver.fill(QColor(192, 192, 192));
+        silver.setPixelColor(0, 0, Qt::black);
+        QImage white(48, 48, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QByteArray one = dir.filePath("one.png").toLocal8Bit();
+        const QByteArray two = dir.filePath("two.png").toLocal8Bit();
+        QVERIFY(silver.save(one) && white.save(two));
+        const char *images[] = {one.constData(), two.constData()};
+
+        app_->show("Dialog");
+        ListViewControl *list = app_->loadedForm("Dialog")->listView("Rows");
+        list->setLargeImages(images);
+        QCOMPARE(list->largeImage(1).toImage().pixelColor(5, 5).alpha(), 0);
+        QCOMPARE(list->largeImage(1).toImage().pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(list->largeImage(2).toImage().pixelColor(5, 5), QColor(Qt::white));
+
+        list->addItem(1, "b", "B", 2);
+        list->addItem(1, "a", "A", 2);
+        list->addItem(3, "c", "C", 1);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(QStringList({list->itemText(1), list->itemText(2), list->itemText(3)}), QStringList({"A", "B", "C"}));
+        QCOMPARE(QStringList({list->itemKey(1), list->itemKey(2), list->itemKey(3)}), QStringList({"a", "b", "c"}));
+        QCOMPARE(list->selectedPosition(), 0);
+
+        list->selectItem(3);
+        list->selectItem(2);
+        QCOMPARE(list->selectedPosition(), 2);
+        QCOMPARE(list->listWidget()->selectedItems().size(), 1);
+    }
+
+    void autoSizedLabelShowsItsCaptionOnOneLine()
+    {
+        app_->show("Dialog");
+        Form *d = app_->loadedForm("Dialog");
+        const QImage img = d->grab().toImage();
+        auto inkIn = [&](const QRect &r) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (img.pixelColor(x, y).lightness() < 128)
+                        return true;
+            return false;
+        };
+        // Designed 20 pixels wide from x 10, y 80; the caption runs on past that, on one line.
+        QVERIFY(d->label("Auto")->width() > 300);
+        QVERIFY(inkIn(QRect(40, 80, 40, 13)));
+        QVERIFY(!inkIn(QRect(10, 93, 100, 7)));
+        d->label("Auto")->setText("N");
+        QVERIFY(d->label("Auto")->width() < 300);
     }
 
     void clickOnAChildActivatesIt()
