@@ -5,6 +5,7 @@
 #include "forms/twips.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -37,7 +38,9 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
 
     // The page is drawn as PDF on the printer's own sheet, so the print server gets vectors for
     // lines and text and each picture once, at its own size.
-    QPrinter pdf(QPrinter::HighResolution);
+    // At 96 dots to the inch one logical pixel is one dot (15 twips): lines and text stay vectors
+    // and pictures keep their own size, with no scaled copy of the whole form in between.
+    QPrinter pdf(QPrinter::ScreenResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pdfPath);
     pdf.setFullPage(false);
@@ -48,10 +51,16 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
     QPainter painter;
     if (!painter.begin(&pdf))
         return {false, QStringLiteral("The page could not be prepared for printing.")};
-    // One logical pixel is 15 twips: 96 to the inch.
     const double scale = pdf.resolution() / double(kTwipsPerInch / kTwipsPerPixel);
-    painter.scale(scale, scale);
-    form.render(&painter, QPoint(), QRegion(form.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (!qFuzzyCompare(scale, 1.0))
+        painter.scale(scale, scale);
+    // Qt draws a widget onto a printer through a bitmap of it; recorded as a picture first, the
+    // page keeps its lines and text as vectors.
+    QPicture page;
+    QPainter recorder(&page);
+    form.render(&recorder, QPoint(), QRegion(form.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    recorder.end();
+    painter.drawPicture(0, 0, page);
     painter.end();
 
     QString error;

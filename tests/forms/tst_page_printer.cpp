@@ -4,6 +4,7 @@
 #include "forms/forms_app.h"
 #include "forms/mdi_frame.h"
 #include "forms/page_printer.h"
+#include "art/art.h"
 
 #include <QImage>
 #include <QProcess>
@@ -25,6 +26,8 @@ const ControlSpec kPage[] = {
     line("Left", 1500, 3750, 1500, 9000),
     label("Hidden", {3000, 6000, 1500, 1500}, {.back = kBlack, .visible = false}),
     pictureBox("Block", {4500, 4500, 300, 300}, {.back = kBlack}),
+    label("Words", {6000, 1500, 1500, 300}, {.text = "Fold here"}),
+    pictureBox("Art", {6000, 4500, 600, 450}, {.picture = ":/art/cut_label.png"}),
 };
 
 class PageForm : public Form
@@ -50,6 +53,29 @@ QImage rasterise(const QByteArray &pdf)
 
 bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
 
+int darkIn(const QImage &img, const QRect &r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += dark(img, x, y);
+    return n;
+}
+
+// What a poppler tool says of a PDF.
+QString poppler(const QString &tool, const QByteArray &pdf, const QStringList &args = {})
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("job.pdf"));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(tool, QStringList(args) << f.fileName() << (tool == "pdftotext" ? QStringList{"-"} : QStringList{}));
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestPagePrinter : public QObject
@@ -60,6 +86,8 @@ class TestPagePrinter : public QObject
     std::unique_ptr<FormsApp> app_;
 
 private Q_SLOTS:
+    void initTestCase() { tallyverInitArt(); }
+
     void init()
     {
         fakes_ = testing::FakeServices();
@@ -99,6 +127,17 @@ private Q_SLOTS:
         QVERIFY(dark(img, 310, 310)); // the picture box, 20 x 20 pixels at 300, 300
         QVERIFY(!dark(img, 325, 310));
         QVERIFY(!dark(img, 250, 450)); // the hidden label prints nothing
+        // Text stays text, and the one picture is the only image, at its own size.
+        QCOMPARE(poppler("pdftotext", fakes_.printers->jobs[0].pdf).simplified(), QString("Fold here"));
+        const QStringList images = poppler("pdfimages", fakes_.printers->jobs[0].pdf, {"-list"})
+                                       .split('\n', Qt::SkipEmptyParts)
+                                       .mid(2);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].split(' ', Qt::SkipEmptyParts).mid(3, 2), QStringList({"29", "19"}));
+        // The word "Cut" fills x 3..20, y 3..12 of its picture, which starts at the box's corner
+        // (to within the one pixel that rasterising the PDF may smear).
+        QVERIFY(darkIn(img, QRect(403, 303, 18, 10)) > 20);
+        QCOMPARE(darkIn(img, QRect(395, 295, 39, 29)), darkIn(img, QRect(402, 302, 20, 12)));
     }
 
     void aHiddenFormPrintsAllTheSame()

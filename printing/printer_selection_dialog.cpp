@@ -1,0 +1,127 @@
+#include "printing/printer_selection_dialog.h"
+
+#include "forms/forms_app.h"
+#include "forms/list_view.h"
+#include "forms/mdi_frame.h"
+#include "forms/text_box.h"
+#include "forms/widget_controls.h"
+#include "printing/default_printer.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <cstdlib>
+
+using namespace forms;
+
+namespace {
+
+// The platform's button face: the dialog's own colour, which its label is painted in too.
+constexpr std::uint32_t kDialogFace = 0xF0F0F0;
+
+const ControlSpec kControls[] = {
+    listView("PrinterList", {240, 360, 6855, 1575}),
+    groupFrame("Frame1", {120, 120, 7095, 1950}, {.text = "Select Printer"}),
+    label("Label1", {135, 2220, 1260, 195},
+          {.text = "Number of Copies", .back = kDialogFace, .autoSize = true}),
+    textBox("NoCopies", {1440, 2175, 615, 315},
+            {.text = "1", .align = Align::Right, .border = Border::Sunken, .locked = true}),
+    vscroll("VScroll1", {2100, 2175, 315, 315}, {.min = -32767, .max = -1, .value = -1}),
+    button("cmdPrint", {4260, 2160, 1455, 375}, {.text = "Print"}),
+    button("cmdCancel", {5745, 2160, 1455, 375}, {.text = "Cancel"}),
+};
+
+// ImageList1, the large icons of PrinterList: image 1 is the printer folder, image 2 the printer.
+constexpr const char *kImageList1[] = {":/art/printer_folder_icon.png", ":/art/printer_icon.png"};
+constexpr int kPrinterImage = 2;
+
+const QString kNoPrinterText = QStringLiteral("No Printers Are  Installed!\r\n\r\n"
+                                              "You must install at least one printer before you can print!");
+const QString kNoPrinterTitle = QStringLiteral("No Printer Available!");
+
+// One row per printer: its position is its collection index + 1 and its key the device name
+// followed by the index, so the dispatch finds the printer again from the row's position.
+void AddPrinterItem(ListViewControl &list, int index, const QString &deviceName, bool isDefault)
+{
+    list.addItem(index + 1, deviceName + QString::number(index), deviceName, kPrinterImage);
+    if (isDefault)
+        list.selectItem(index + 1);
+}
+
+} // namespace
+
+PrinterSelection4::PrinterSelection4(FormsApp &formsApp)
+    : Form(formsApp, QString::fromLatin1(kName), Placement::TopLevel, {0, 0, 7335, 2625},
+           QStringLiteral("Printer Selection Quillmere"))
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(kDialogFace));
+    setPalette(pal);
+    setWindowIcon(QIcon(QStringLiteral(":/art/printer_icon.png")));
+    buildControls(kControls);
+    listView("PrinterList")->setLargeImages(kImageList1);
+
+    // The scroll bar runs from -32767 (top) to -1: its up arrow adds a copy.
+    connect(scrollBar("VScroll1"), &ScrollBarControl::changed, this, [this] {
+        app().handle([this] {
+            textBox("NoCopies")->setText(QString::number(std::abs(scrollBar("VScroll1")->value())));
+        });
+    });
+    connect(button("cmdCancel"), &CommandButton::clicked, this,
+            [this] { app().handle([this] { unloadForm(); }); });
+}
+
+void PrinterSelection4::onLoad()
+{
+    // A snapshot of the installed printers, taken as the dialog opens.
+    const QStringList printers = app().services().printers->printerNames();
+    if (printers.isEmpty()) {
+        app().messageBox(kNoPrinterText, MessageIcon::Stop, kNoPrinterTitle);
+        unloadForm();
+        return;
+    }
+    const QString defaultName = printing::GetDefaultPrinterName(*app().services().printers);
+    ListViewControl *list = listView("PrinterList");
+    for (int index = 0; index < printers.size(); ++index)
+        AddPrinterItem(*list, index, printers.at(index), printers.at(index) == defaultName);
+}
+
+QString PrinterSelection4::selectedRowText() const
+{
+    const int position = selectedRowPosition();
+    return position > 0 ? listView("PrinterList")->itemText(position) : QString();
+}
+
+int PrinterSelection4::selectedRowPosition() const
+{
+    return listView("PrinterList")->selectedPosition();
+}
+
+QString PrinterSelection4::copiesText() const
+{
+    return textBox("NoCopies")->text();
+}
+
+void PrinterSelection4::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        centreOnFrame();
+    Form::showEvent(event);
+}
+
+void PrinterSelection4::centreOnFrame()
+{
+    // It opens without an owner; the frame is where the user is working.
+    QRect anchor;
+    if (MdiFrame *frame = app().loadedFrame(); frame && frame->isVisible())
+        anchor = frame->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        anchor = screen->availableGeometry();
+    else
+        return;
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(anchor.center());
+    move(placed.topLeft());
+}
