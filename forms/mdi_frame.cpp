@@ -229,6 +229,17 @@ bool MdiFrame::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MdiFrame::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The design size is the outer size, and the window's own frame is known only once it shows.
+    setWidthTwips(widthTwips_);
+    setHeightTwips(heightTwips_);
+}
+
 void MdiFrame::closeEvent(QCloseEvent *event)
 {
     event->ignore();

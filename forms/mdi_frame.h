@@ -57,6 +57,7 @@ protected:
     virtual void onUnload() {}
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -72,6 +73,7 @@ private:
     QPointer<Form> lastActivated_;     // whose Activate ran last; null once a top-level window was active
     int widthTwips_;
     int heightTwips_;
+    bool shownOnce_ = false;
 };
 
 } // namespace forms

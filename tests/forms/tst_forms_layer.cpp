@@ -139,6 +139,15 @@ private Q_SLOTS:
         QCOMPARE(g_events.size(), 3);
     }
 
+    void shownFrameKeepsItsDesignOuterSize()
+    {
+        app_->form("A");
+        MdiFrame *frame = app_->loadedFrame();
+        QCOMPARE(frame->frameGeometry().size(), QSize(toPixels(15240), toPixels(10590)));
+        QCOMPARE(frame->widthTwips(), 15240);
+        QCOMPARE(frame->heightTwips(), 10590);
+    }
+
     void hidingTheActiveChildActivatesThePreviousOne()
     {
         app_->form("A");
