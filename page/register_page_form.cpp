@@ -1,8 +1,19 @@
 #include "page/register_page_form.h"
 
+#include "forms/form_timer.h"
+#include "forms/forms_app.h"
+#include "forms/mdi_frame.h"
+#include "forms/text_box.h"
+#include "forms/widget_controls.h"
+#include "page/frame_size_tier.h"
+
 #include <QIcon>
 
+#include <cmath>
+
 namespace {
+
+const char *const kCoverForm = "frmCheckCover";
 
 constexpr forms::MenuSpec kFileMenu[] = {
     {"mnuFile", "&File", nullptr, nullptr, true},
@@ -13,10 +24,46 @@ constexpr forms::MenuSpec kFileMenu[] = {
     {"mnuExit", "&Exit", "mnuFile", "Ctrl+E"},
 };
 
+const char *const kIntroduction =
+    " All Printers feed paper differently, so you need to setup an adjustment of the Tallyver to the center "
+    "of the Page. We have to do this because we will print one side, and then load the pages back into the "
+    "printer, face up, and print the other side. We do this by using the Test Print function on the Menu "
+    "Bar. It will only print an outline box in Test Print so you wont waste printer ink during calibration.";
+const char *const kTitle = " Tallyver Printer";
+const char *const kExamplesAbove =
+    "You need to Print about 20 Pages just like this Front Page example below. ";
+const char *const kExamplesBelow =
+    "Then you need to load them back into the printer face up. Print 20 pages again. After this is done, "
+    "you will have 20 pages printed on both sides. You will be able to flip throught the pages like a "
+    "Tallyver.";
+const char *const kAssembly =
+    "After you print both sides of the 20 copies, trim the access paper from all 4 sides, and fold them in "
+    "half. Do the same for the cover Page. Put 3  staples through the center of the pages.";
+const char *const kFinished = "Finished Product, a new Tallyver.";
+const char *const kDirectionsHeading = "Directions:";
+const char *const kDirections =
+    "It's best to do the calibration first so we don't use a lot of ink trying to set the image to the "
+    "center of the page. Go to Test Print on the Menu Bar and print one sheet. Then load it back into the "
+    "printer face up, bottom end in first. Test Print that sheet again on the other side. Now hold the "
+    "sheet up to the light and see if the image on the front page lines up with the one on the back of the "
+    "page. If it doesn't, adjust the sliderbar up or down and Test Print another copy. Repeat this untill "
+    "both sides line up. When you are satisfied with the calibration, you can start printing out your "
+    "Tallyver using Print on the Menu Bar. ";
+const char *const kNarrowScreen =
+    "TallyverPrinter only works on Screen Resolutions equal to, or greater than, 1024x768)";
+const char *const kHelp =
+    "   If this does not print good, your print settings might have to be changed. Best results are on a "
+    "Laser Printer.";
+
+QString str(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
 } // namespace
 
 RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &variant)
-    : forms::Form(app, QString::fromLatin1(variant.formName), Placement::Child, {-45, 300, 20910, 14580},
+    : forms::Form(app, str(variant.formName), Placement::Child, {-45, 300, 20910, 14580},
                   QStringLiteral("Tallyver Printer")),
       variant_(variant)
 {
@@ -31,4 +78,76 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     buildMenus(bar);
     addTimer(QStringLiteral("Timer1"), 100, true);
     addTimer(QStringLiteral("Timer3"), 100, false);
+
+    onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
+    onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelp)); });
+    onMenu(str(variant.switchMenu.name), [this] { switchPage(); });
+    onMenu(QStringLiteral("mnucover"), [this] { showCover(); });
+}
+
+void RegisterPageForm::onLoad()
+{
+    textBox(QStringLiteral("Text100"))->setText(str(kIntroduction));
+    textBox(QStringLiteral("Text2"))->setText(str(kTitle));
+    slider(QStringLiteral("Slider1"))->setValue(10);
+    textBox(QStringLiteral("Text300"))->setText(str(kExamplesAbove));
+    textBox(QStringLiteral("Text301"))->setText(str(kExamplesBelow));
+    textBox(QStringLiteral("Text302"))->setText(str(kAssembly));
+    textBox(QStringLiteral("Text303"))->setText(str(kFinished));
+    textBox(QStringLiteral("Text304"))->setText(str(kDirectionsHeading));
+    textBox(QStringLiteral("Text305"))->setText(str(kDirections));
+    textBox(QStringLiteral("Text4"))->setText(str(variant_.notes));
+}
+
+void RegisterPageForm::onActivate()
+{
+    if (variant_.sizesFrame)
+        showScreenResolution();
+    app().frame()->setCaption(str(variant_.activationCaption));
+    textBox(QStringLiteral("Text2"))->setText(str(kTitle));
+    control(QStringLiteral("Text2"))->setVisible(true);
+    if (variant_.sizesFrame)
+        sizeFrameToScreen();
+}
+
+void RegisterPageForm::showScreenResolution()
+{
+    // Whole pixels: both figures rounded, then divided with the remainder dropped.
+    const forms::ScreenInfo &screen = *app().services().screen;
+    const long w = std::lround(screen.widthTwips()) / std::lround(screen.twipsPerPixelX());
+    const long h = std::lround(screen.heightTwips()) / std::lround(screen.twipsPerPixelY());
+    textBox(QStringLiteral("Restxt"))->setText(QStringLiteral("%1 x %2").arg(w).arg(h));
+}
+
+void RegisterPageForm::sizeFrameToScreen()
+{
+    // The width is read back from the read-out, as shown; the height there is never tested.
+    const double width = leadingNumber(textBox(QStringLiteral("Restxt"))->text());
+    if (const std::optional<FrameSize> size = frameSizeTier(width)) {
+        // A maximized or minimized frame keeps its size; the layer refuses it.
+        app().frame()->setHeightTwips(size->heightTwips);
+        app().frame()->setWidthTwips(size->widthTwips);
+    }
+    if (width < 1024)
+        app().messageBox(str(kNarrowScreen));
+}
+
+void RegisterPageForm::switchPage()
+{
+    app().hide(formName());
+    app().show(str(variant_.switchTo));
+}
+
+void RegisterPageForm::showCover()
+{
+    app().show(str(kCoverForm));
+    app().hide(formName());
+    if (variant_.coverAlsoHides)
+        app().hide(str(variant_.coverAlsoHides));
+}
+
+void RegisterPageForm::onUnload()
+{
+    if (variant_.unloadEndsProgram)
+        app().endProgram();
 }

@@ -4,7 +4,10 @@
 #include "page/page_variant.h"
 
 // A register page: frmCheck (shaded, the start-up form) and frmCheck2 (unshaded) are two
-// instances of this form, set apart by their PageVariant.
+// instances of this form, set apart by their PageVariant. It fills in its instructions at load,
+// names itself in the frame's caption whenever it becomes active, and moves between the shaded,
+// unshaded and cover pages. Open, Save As, Test Print and Print are bound from outside through
+// onMenu().
 class RegisterPageForm : public forms::Form
 {
     Q_OBJECT
@@ -13,6 +16,16 @@ public:
 
     const PageVariant &variant() const { return variant_; }
 
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload() override;
+
 private:
+    void showScreenResolution();
+    void sizeFrameToScreen();
+    void switchPage();
+    void showCover();
+
     const PageVariant &variant_;
 };
