@@ -1,0 +1,27 @@
+#pragma once
+
+#include "forms/form.h"
+
+// frmCheckCover: the booklet's cover sheet at full size, with its cut, fold and staple marks
+// around a blank page area, a title, the instructions and two free text areas. It is shown and
+// hidden, never unloaded, so what the user typed stays for the whole run.
+class CoverForm : public forms::Form
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kName = "frmCheckCover";
+    static constexpr const char *kFrameCaption = "Orvenholt Tallyver Cover Printer";
+    static constexpr const char *kTitle = " Tallyver Cover Printer. ";
+    static constexpr const char *kInstructions =
+        "Use thick paper for the Cover. Something like a manila Envelope or folder. It's up to you to "
+        "decide how thick you want the cover to be.";
+
+    explicit CoverForm(forms::FormsApp &app);
+
+protected:
+    void onActivate() override;
+
+private:
+    void requestPrint();
+    void goBack();
+};
