@@ -6,6 +6,8 @@
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 #include "page/frame_size_tier.h"
+#include "page/offset_layout_table.h"
+#include "page/page_calibration.h"
 
 #include <QIcon>
 
@@ -78,6 +80,8 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     buildMenus(bar);
     addTimer(QStringLiteral("Timer1"), 100, true);
     addTimer(QStringLiteral("Timer3"), 100, false);
+    new PageCalibration(*this, &variant == &shadedPage() ? shadedOffsetTable() : unshadedOffsetTable(),
+                        variant.arming);
 
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
     onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelp)); });
