@@ -5,6 +5,7 @@
 #include "forms/mdi_frame.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "page/calibration_commands.h"
 #include "page/frame_size_tier.h"
 #include "page/offset_layout_table.h"
 #include "page/page_calibration.h"
@@ -82,6 +83,7 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     addTimer(QStringLiteral("Timer3"), 100, false);
     new PageCalibration(*this, &variant == &shadedPage() ? shadedOffsetTable() : unshadedOffsetTable(),
                         variant.arming);
+    new CalibrationCommands(*this);
 
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
     onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelp)); });
