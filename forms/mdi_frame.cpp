@@ -38,6 +38,7 @@ MdiFrame::MdiFrame(FormsApp &app, const QString &name, const TwipsRect &design, 
     menuBar()->setNativeMenuBar(false);
     move(toPixels(design.left), toPixels(design.top));
     resize(toPixels(design.width), toPixels(design.height));
+    appliedSize_ = size();
     // A click anywhere on a child form makes it the active child.
     qApp->installEventFilter(this);
 }
@@ -51,16 +52,16 @@ MdiFrame::~MdiFrame()
             c->setParent(nullptr);
 }
 
+// The size last set reads back as set, to the twip, until the window is sized otherwise; the
+// window system may learn the frame's border only after that and leave a pixel or two between.
 int MdiFrame::widthTwips() const
 {
-    const int outer = frameGeometry().width();
-    return outer == toPixels(widthTwips_) ? widthTwips_ : toTwips(outer);
+    return width() == appliedSize_.width() ? widthTwips_ : toTwips(frameGeometry().width());
 }
 
 int MdiFrame::heightTwips() const
 {
-    const int outer = frameGeometry().height();
-    return outer == toPixels(heightTwips_) ? heightTwips_ : toTwips(outer);
+    return height() == appliedSize_.height() ? heightTwips_ : toTwips(frameGeometry().height());
 }
 
 void MdiFrame::setWidthTwips(int twips)
@@ -70,6 +71,7 @@ void MdiFrame::setWidthTwips(int twips)
     widthTwips_ = twips;
     const int decoration = frameGeometry().width() - width();
     resize(toPixels(twips) - decoration, height());
+    appliedSize_ = size();
 }
 
 void MdiFrame::setHeightTwips(int twips)
@@ -79,6 +81,7 @@ void MdiFrame::setHeightTwips(int twips)
     heightTwips_ = twips;
     const int decoration = frameGeometry().height() - height();
     resize(width(), toPixels(twips) - decoration);
+    appliedSize_ = size();
 }
 
 Form *MdiFrame::activeChild() const { return active_.data(); }

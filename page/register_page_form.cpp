@@ -9,6 +9,7 @@
 #include "page/frame_size_tier.h"
 #include "page/offset_layout_table.h"
 #include "page/page_calibration.h"
+#include "page/print_views.h"
 
 #include <QIcon>
 
@@ -84,6 +85,7 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     new PageCalibration(*this, &variant == &shadedPage() ? shadedOffsetTable() : unshadedOffsetTable(),
                         variant.arming);
     new CalibrationCommands(*this);
+    new PrintViews(*this, variant.printDialog == PrintDialogStep::BeforeView);
 
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
     onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelp)); });

@@ -6,6 +6,7 @@
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 #include "printing/default_printer.h"
+#include "printing/print_dispatch.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -69,6 +70,8 @@ PrinterSelection4::PrinterSelection4(FormsApp &formsApp)
             textBox("NoCopies")->setText(QString::number(std::abs(scrollBar("VScroll1")->value())));
         });
     });
+    connect(button("cmdPrint"), &CommandButton::clicked, this,
+            [this] { app().handle([this] { dispatchPrint(*this); }); });
     connect(button("cmdCancel"), &CommandButton::clicked, this,
             [this] { app().handle([this] { unloadForm(); }); });
 }

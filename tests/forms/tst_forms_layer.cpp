@@ -143,9 +143,14 @@ private Q_SLOTS:
     {
         app_->form("A");
         MdiFrame *frame = app_->loadedFrame();
-        QCOMPARE(frame->frameGeometry().size(), QSize(toPixels(15240), toPixels(10590)));
         QCOMPARE(frame->widthTwips(), 15240);
         QCOMPARE(frame->heightTwips(), 10590);
+        // Sized by the user, it reads back its own outer size.
+        frame->resize(800, 600);
+        QCOMPARE(frame->widthTwips(), toTwips(frame->frameGeometry().width()));
+        QCOMPARE(frame->heightTwips(), toTwips(frame->frameGeometry().height()));
+        frame->setWidthTwips(15400);
+        QCOMPARE(frame->widthTwips(), 15400);
     }
 
     void hidingTheActiveChildActivatesThePreviousOne()

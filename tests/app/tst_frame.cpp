@@ -1,0 +1,86 @@
+#include "../support/fake_services.h"
+#include "app/program.h"
+#include "art/art.h"
+#include "forms/form.h"
+#include "forms/forms_app.h"
+#include "forms/mdi_frame.h"
+#include "forms/twips.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace forms;
+
+// The frame window and its spacer child, as the program builds them.
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+    testing::FakeServices fakes_;
+    std::unique_ptr<FormsApp> app_;
+
+private Q_SLOTS:
+    void initTestCase() { tallyverInitArt(); }
+
+    void init()
+    {
+        fakes_ = testing::FakeServices();
+        app_ = std::make_unique<FormsApp>(fakes_.services());
+        registerProgramForms(*app_);
+    }
+
+    void cleanup()
+    {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window outlived its test");
+    }
+
+    void captionWaitsUntilTheStartupPageIsActive()
+    {
+        MdiFrame *frame = app_->frame(); // the frame alone, as it is before the start-up form loads
+        QCOMPARE(frame->caption(), QString("    Please Wait......."));
+        QCOMPARE(frame->caption().size(), 22);
+        app_->form(QString::fromLatin1(kStartupForm));
+        QCOMPARE(frame->caption(), QString("Tallyver Printer"));
+    }
+
+    void frameHasItsDesignPlaceAndSize()
+    {
+        MdiFrame *frame = app_->frame();
+        QCOMPARE(frame->widthTwips(), 15240);
+        QCOMPARE(frame->heightTwips(), 10590);
+        QCOMPARE(frame->pos(), QPoint(5, 30));
+        // No menus of its own: the spacer is its only child so far and has none either.
+        QVERIFY(frame->menuBar()->actions().isEmpty());
+    }
+
+    void spacerStandsAtTheOriginAndCarriesTheScrollRange()
+    {
+        app_->form(QString::fromLatin1(kStartupForm));
+        Form *spacer = app_->loadedForm("Form3");
+        QVERIFY(spacer);
+        QVERIFY(spacer->isVisible());
+        QCOMPARE(spacer->windowTitle(), QString("Form3"));
+        QCOMPARE(spacer->geometry(), QRect(0, 0, 6, 1030)); // 90 x 15450 twips
+        // The client area reaches 15450 twips down: 570 below the pages' bottom edge.
+        QWidget *client = app_->loadedFrame()->clientArea();
+        QCOMPARE(client->height(), toPixels(15450));
+        Form *page = app_->loadedForm(QString::fromLatin1(kStartupForm));
+        QCOMPARE(client->height() - page->geometry().bottom() - 1, toPixels(570));
+        QCOMPARE(client->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    void closingTheFrameEndsTheProgram()
+    {
+        app_->form(QString::fromLatin1(kStartupForm));
+        app_->loadedFrame()->close();
+        QVERIFY(!app_->isLoaded(QString::fromLatin1(kStartupForm)));
+        QVERIFY(!app_->isLoaded("Form3"));
+        QCOMPARE(fakes_.quits, 1);
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"

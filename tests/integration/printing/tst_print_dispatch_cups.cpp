@@ -1,0 +1,264 @@
+// Every print reaches a real printer: the program's own forms and dispatch against the private
+// CUPS server, reading back the PDFs its queues stored.
+#include "../../support/fake_services.h"
+#include "../cups/cups_spool.h"
+#include "app/program.h"
+#include "art/art.h"
+#include "forms/control.h"
+#include "forms/drawn_controls.h"
+#include "forms/form.h"
+#include "forms/form_timer.h"
+#include "forms/forms_app.h"
+#include "forms/list_view.h"
+#include "forms/text_box.h"
+#include "forms/mdi_frame.h"
+#include "forms/widget_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace forms;
+
+namespace {
+
+// Page 1 of a PDF at 96 dpi: one pixel is 15 twips.
+QImage rasterise(const QString &pdf)
+{
+    QTemporaryDir dir;
+    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
+    return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QString popplerOut(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The sizes ("566x615") of the images a PDF carries.
+QStringList imageSizes(const QString &pdf)
+{
+    QStringList out;
+    const QStringList rows = popplerOut("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString &row : rows) {
+        const QStringList f = row.split(' ', Qt::SkipEmptyParts);
+        out << f[3] + "x" + f[4];
+    }
+    return out;
+}
+
+bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+
+// The first dark row in a column between two rows.
+int firstDarkRow(const QImage &img, int x, int from, int to)
+{
+    for (int y = from; y <= to; ++y)
+        if (dark(img, x, y))
+            return y;
+    return -1;
+}
+
+} // namespace
+
+class TestPrintDispatchCups : public QObject
+{
+    Q_OBJECT
+
+    testing::FakeServices fakes_;
+    std::unique_ptr<FormsApp> app_;
+    CupsSpool spool_;
+
+    Form *page(const char *name) { return app_->form(QString::fromLatin1(name)); }
+    Form *dialog() { return app_->loadedForm("PrinterSelection4"); }
+
+    void request(const char *form, const char *menu) { page(form)->menu(QString::fromLatin1(menu))->trigger(); }
+
+    void choose(const QString &printer, int copies)
+    {
+        ListViewControl *list = dialog()->listView("PrinterList");
+        for (int pos = 1; pos <= list->count(); ++pos)
+            if (list->itemText(pos) == printer)
+                list->selectItem(pos);
+        dialog()->scrollBar("VScroll1")->setValue(-copies);
+    }
+
+    void pressPrint() { qobject_cast<QPushButton *>(dialog()->button("cmdPrint")->widget())->click(); }
+
+    // Prints and returns the job the queue stored.
+    CupsSpool::Job printAndWait(const QString &queue)
+    {
+        const int before = spool_.lastJobId(queue);
+        pressPrint();
+        const auto job = spool_.waitForJobAfter(queue, before);
+        if (!job)
+            qFatal("no job arrived on %s", qPrintable(queue));
+        return *job;
+    }
+
+    void setOffset(Form *p, int sliderValue)
+    {
+        p->slider("Slider1")->setValue(sliderValue);
+        p->timer("Timer1")->setEnabled(true);
+        p->timer("Timer1")->tick();
+    }
+
+    bool marked(const char *form) { return !page(form)->control("Command1")->isEnabled(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        tallyverInitArt();
+        QVERIFY2(spool_.isValid(), "the private CUPS server is not running");
+    }
+
+    void init()
+    {
+        fakes_ = testing::FakeServices();
+        Services services = systemServices(); // the real printers: the private server
+        services.screen = fakes_.screen;
+        services.messages = fakes_.messages;
+        services.fileDialogs = fakes_.files;
+        services.quit = [] {};
+        app_ = std::make_unique<FormsApp>(services);
+        registerProgramForms(*app_);
+        page("frmCheck");
+        QTRY_COMPARE(page("frmCheck")->textBox("Text1")->text(), QString("0"));
+    }
+
+    void cleanup()
+    {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void testPrintThenPrintOnTheUnshadedPage()
+    {
+        request("frmCheck", "mnunoshade");
+        request("frmCheck2", "mnutestPrint");
+        QVERIFY(dialog());
+        const CupsSpool::Job test = printAndWait("Beta"); // the server's default, preselected
+        QCOMPARE(CupsSpool::pdfPageCount(test.pdfPath), 1);
+        QVERIFY(!imageSizes(test.pdfPath).contains("522x547")); // no page artwork
+        QVERIFY(popplerOut("pdftotext", {test.pdfPath, "-"}).contains("Top"));
+        const QImage sheet = rasterise(test.pdfPath);
+        QVERIFY(dark(sheet, 100, 249) && dark(sheet, 100, 250)); // the outline 2 pixels wide
+
+        // Back in the Edit view, the only page form showing.
+        Form *p = page("frmCheck2");
+        QVERIFY(!dialog());
+        QVERIFY(p->isVisible());
+        QVERIFY(page("frmCheck")->isHidden());
+        QVERIFY(page("frmCheckCover")->isHidden());
+        QVERIFY(p->control("Picture1")->isVisible());
+        QVERIFY(!p->control("Text3")->isVisible());
+        QCOMPARE(p->line("Line1")->borderWidth(), 1);
+        QVERIFY(!marked("frmCheck2"));
+
+        request("frmCheck2", "mnuPrint");
+        const CupsSpool::Job print = printAndWait("Beta");
+        QVERIFY(imageSizes(print.pdfPath).contains("522x547"));
+        QVERIFY(!popplerOut("pdftotext", {print.pdfPath, "-"}).contains("Top"));
+    }
+
+    void threeCopiesOnAPrinterThatIsNotTheDefault()
+    {
+        request("frmCheck", "mnuPrint");
+        choose("Gamma", 3);
+        QCOMPARE(dialog()->textBox("NoCopies")->text(), QString("3"));
+        const CupsSpool::Job job = printAndWait("Gamma");
+        QCOMPARE(job.copies, 3);
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+        QVERIFY(!marked("frmCheck"));
+        QVERIFY(page("frmCheck")->control("Text100")->isVisible());
+
+        // With no row selected the next print keeps that printer and its copies.
+        request("frmCheck", "mnuPrint");
+        qobject_cast<QListWidget *>(dialog()->listView("PrinterList")->widget())->clearSelection();
+        QCOMPARE(dialog()->listView("PrinterList")->selectedPosition(), 0);
+        const CupsSpool::Job again = printAndWait("Gamma");
+        QCOMPARE(again.copies, 3);
+    }
+
+    void whereTheOutlineLandsOnPaper_data()
+    {
+        QTest::addColumn<int>("sliderValue");
+        QTest::addColumn<int>("topCutLinePx");
+        QTest::newRow("offset 0: 3750 twips") << 10 << 250;
+        QTest::newRow("offset -10: 4355 twips") << 20 << 290;
+        QTest::newRow("offset 10: 3255 twips") << 0 << 217;
+    }
+
+    void whereTheOutlineLandsOnPaper()
+    {
+        QFETCH(int, sliderValue);
+        QFETCH(int, topCutLinePx);
+        Form *p = page("frmCheck");
+        setOffset(p, sliderValue);
+        request("frmCheck", "mnuPrint");
+        const QImage sheet = rasterise(printAndWait("Beta").pdfPath);
+        // Left of the page, the top cut line alone crosses x 100 (1500 twips).
+        QVERIFY(qAbs(firstDarkRow(sheet, 100, topCutLinePx - 20, topCutLinePx + 20) - topCutLinePx) <= 1);
+        // The page picture starts one pixel inside its bordered box at 1950 twips (x 130): its
+        // header rule lies 47 pixels down and its first column rule 46 pixels across.
+        const int left = 131;
+        const int top = topCutLinePx + 1;
+        QVERIFY(dark(sheet, 300, top + 47));
+        QVERIFY(!dark(sheet, 300, top + 47 + 3));
+        QVERIFY(dark(sheet, left + 46, top + 200));
+        QVERIFY(!dark(sheet, left + 46 + 3, top + 200));
+    }
+
+    void theCoverPrintsAndComesBackWithoutItsTexts()
+    {
+        request("frmCheck", "mnucover");
+        Form *cover = page("frmCheckCover");
+        request("frmCheckCover", "mnuPrint");
+        QVERIFY(!cover->control("Text1")->isVisible());
+        const CupsSpool::Job job = printAndWait("Beta");
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+        QVERIFY(popplerOut("pdftotext", {job.pdfPath, "-"}).contains("Fold / Staple"));
+        QVERIFY(cover->isVisible());
+        QVERIFY(!cover->control("Text1")->isVisible());
+        QVERIFY(!cover->control("Text2")->isVisible());
+        QVERIFY(!marked("frmCheckCover")); // its activation cleared the mark
+    }
+
+    void theFirstMarkedPageInTheTestOrderPrints()
+    {
+        request("frmCheck", "mnuPrint");
+        qobject_cast<QPushButton *>(dialog()->button("cmdCancel")->widget())->click();
+        QVERIFY(!dialog());
+        request("frmCheck", "mnunoshade");
+        request("frmCheck2", "mnuPrint");
+        const CupsSpool::Job job = printAndWait("Beta");
+        QVERIFY(imageSizes(job.pdfPath).contains("566x615")); // the shaded page
+        QVERIFY(!marked("frmCheck"));
+        QVERIFY(marked("frmCheck2"));
+        QVERIFY(!page("frmCheck2")->control("Text100")->isVisible());
+    }
+
+    void aQueueRemovedWhileTheDialogIsOpen()
+    {
+        QVERIFY(spool_.addQueue("Scratch"));
+        request("frmCheck", "mnuPrint");
+        choose("Scratch", 1);
+        QVERIFY(spool_.removeQueue("Scratch"));
+        pressPrint();
+        QCOMPARE(fakes_.messages->shown.size(), 1);
+        QVERIFY2(fakes_.messages->shown[0].text.contains("Scratch"), qPrintable(fakes_.messages->shown[0].text));
+        QVERIFY(marked("frmCheck"));
+        QVERIFY(dialog()); // a second try is one click away
+    }
+};
+
+QTEST_MAIN(TestPrintDispatchCups)
+#include "tst_print_dispatch_cups.moc"
