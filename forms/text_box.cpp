@@ -1,6 +1,10 @@
 #include "forms/text_box.h"
 
+#include "forms/form.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -57,9 +61,27 @@ TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
         w = single_;
     }
     w->setAutoFillBackground(true);
+    w->installEventFilter(this);
     paint(w, s);
     adopt(w, parent);
     setText(QString::fromUtf8(s.text));
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The form's menu shortcuts come before the box's own editing keys (Ctrl+E is "end of line"
+    // to a text box on X11, and "&Exit" to the form).
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const QList<QAction *> actions = form()->findChildren<QAction *>();
+        for (const QAction *a : actions) {
+            if (a->isEnabled() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return WidgetControl::eventFilter(watched, event);
 }
 
 QString TextBox::text() const

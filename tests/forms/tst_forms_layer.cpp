@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace forms;
@@ -248,6 +249,38 @@ private Q_SLOTS:
         QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(150, 150));
         QCOMPARE(g_events, QStringList({"A.Activate"}));
         QCOMPARE(app_->loadedFrame()->activeChild(), a);
+    }
+
+    void menuShortcutWinsOverTheFocusedTextBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("single-line box") << QStringLiteral("Entry");
+        QTest::newRow("multi-line box") << QStringLiteral("Notes");
+    }
+
+    void menuShortcutWinsOverTheFocusedTextBox()
+    {
+        QFETCH(QString, box);
+        // Ctrl+A selects all in a text box; a menu item that carries it must still get it.
+        const MenuSpec menus[] = {{"mnuFile", "&File"}, {"mnuAll", "All", "mnuFile", "Ctrl+A"}};
+        struct Typist : Form
+        {
+            Typist(FormsApp &app, std::span<const MenuSpec> m) : Form(app, "Typist", Placement::Child, {0, 0, 3000, 3000}, "T")
+            {
+                buildControls(kControls);
+                buildMenus(m);
+            }
+        };
+        app_->registerForm("Typist", [&menus](FormsApp &a) { return new Typist(a, menus); });
+        Form *t = app_->form("Typist");
+        QSignalSpy chosen(t->menu("mnuAll"), &QAction::triggered);
+        MdiFrame *frame = app_->loadedFrame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QWidget *w = t->textBox(box)->widget();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(chosen.count(), 1);
     }
 
     void menuBarShowsTheActiveChildsMenusAndWindowList()
