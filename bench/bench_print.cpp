@@ -4,7 +4,10 @@
 #include "../tests/support/fake_services.h"
 #include "app/program.h"
 #include "art/art.h"
+#include "forms/drawn_controls.h"
 #include "forms/form.h"
+#include "forms/picture_box.h"
+#include "forms/widget_controls.h"
 #include "forms/forms_app.h"
 #include "forms/page_printer.h"
 #include "forms/twips.h"
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -43,8 +47,9 @@ Figure measure(int iterations, const std::function<qint64()> &printOnce)
     return {times[times.size() / 2], bytes};
 }
 
-// The floor: the shaded page's picture and its outline, fold line and labels drawn directly.
-qint64 drawStraight(const QString &path, bool withPicture, int outlineWidth)
+// The floor: the same page drawn straight onto a PDF with QPainter: each visible line as a line,
+// each text as text, each picture once, the slider as its outline.
+qint64 drawStraight(const QString &path, const forms::Form &page)
 {
     using forms::toPixels;
     QPrinter pdf(QPrinter::ScreenResolution);
@@ -52,27 +57,28 @@ qint64 drawStraight(const QString &path, bool withPicture, int outlineWidth)
     pdf.setOutputFileName(path);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     QPainter p(&pdf);
-    static const QPixmap page(QStringLiteral(":/art/shaded_page.png"));
-    static const QPixmap cut(QStringLiteral(":/art/cut_label.png"));
-    static const QPixmap turned(QStringLiteral(":/art/cut_label_turned.png"));
-    if (withPicture)
-        p.drawPixmap(toPixels(1950) + 1, toPixels(3750) + 1, page);
-    QPen pen(Qt::black);
-    pen.setWidth(outlineWidth);
-    p.setPen(pen);
-    p.drawLine(0, toPixels(3750), toPixels(12705), toPixels(3750));
-    p.drawLine(0, toPixels(11910), toPixels(12645), toPixels(11910));
-    p.drawLine(toPixels(1950), 0, toPixels(1950), toPixels(14800));
-    p.drawLine(toPixels(9735), 0, toPixels(9735), toPixels(14800));
-    pen.setWidth(1);
-    pen.setStyle(Qt::DashDotLine);
-    p.setPen(pen);
-    p.drawLine(toPixels(1455), toPixels(7830), toPixels(9750), toPixels(7830));
-    for (int x : {480, 11025})
-        p.drawPixmap(toPixels(x), toPixels(3420), cut);
-    for (int x : {1605, 9825})
-        p.drawPixmap(toPixels(x), toPixels(2460), turned);
-    p.drawText(toPixels(360), toPixels(7750), toPixels(1020), toPixels(225), Qt::AlignHCenter, QStringLiteral("Fold / Staple"));
+    p.setClipRect(page.rect());
+    for (const forms::Control *c : page.controls()) {
+        if (!c->isVisible())
+            continue;
+        const QRect r = toPixels(forms::TwipsRect{c->left(), c->top(), c->width(), c->height()});
+        if (const auto *line = qobject_cast<const forms::LineControl *>(c)) {
+            QPen pen(Qt::black);
+            pen.setWidth(line->borderWidth());
+            p.setPen(pen);
+            p.drawLine(toPixels(line->x1()), toPixels(line->y1()), toPixels(line->x2()), toPixels(line->y2()));
+        } else if (const auto *box = qobject_cast<const forms::PictureBox *>(c)) {
+            p.fillRect(r, box->backColor());
+            if (!box->picture().isNull())
+                p.drawPixmap(r.topLeft(), box->picture());
+        } else if (qobject_cast<const forms::SliderControl *>(c)) {
+            p.setPen(Qt::black);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        } else if (!c->text().isEmpty()) {
+            p.setPen(Qt::black);
+            p.drawText(r, Qt::TextWordWrap, c->text());
+        }
+    }
     p.end();
     return QFileInfo(path).size();
 }
@@ -93,6 +99,7 @@ int main(int argc, char **argv)
     registerProgramForms(app);
     forms::Form *page = app.form(QString::fromLatin1(kStartupForm));
     QTemporaryDir dir;
+    const QString floorPath = dir.filePath(QStringLiteral("floor.pdf"));
 
     auto printPage = [&] {
         fakes.printers->jobs.clear();
@@ -100,14 +107,14 @@ int main(int argc, char **argv)
         return qint64(fakes.printers->jobs.isEmpty() ? 0 : fakes.printers->jobs.first().pdf.size());
     };
 
+    auto floor = [&] { return drawStraight(floorPath, *page); };
     requestPrint(*page, PrintRequest::Print, true);
     const Figure print = measure(iterations, printPage);
+    const Figure floorPrint = measure(iterations, floor);
     restoreEditView(*page);
     requestPrint(*page, PrintRequest::TestPrint, true);
     const Figure test = measure(iterations, printPage);
-    const QString floorPath = dir.filePath(QStringLiteral("floor.pdf"));
-    const Figure floorPrint = measure(iterations, [&] { return drawStraight(floorPath, true, 1); });
-    const Figure floorTest = measure(iterations, [&] { return drawStraight(floorPath, false, 2); });
+    const Figure floorTest = measure(iterations, floor);
 
     auto line = [](const char *what, const Figure &f, const Figure &floor) {
         std::printf("%-16s %7.2f ms %8lld bytes | floor %7.2f ms %8lld bytes | ratio time %.2f size %.2f "

@@ -214,14 +214,19 @@ void Form::runUnload()
     app_.handle([this] { onUnload(); });
 }
 
-void Form::paintEvent(QPaintEvent *)
+void Form::paintSurface(QPainter &painter) const
 {
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     // Of two overlapping drawn controls, the first in the table lies on top.
     for (auto it = drawn_.crbegin(); it != drawn_.crend(); ++it)
         if ((*it)->isVisible())
-            (*it)->paint(p);
+            (*it)->paint(painter);
+}
+
+void Form::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintSurface(p);
 }
 
 void Form::mouseMoveEvent(QMouseEvent *event)

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace forms {
 
@@ -77,6 +78,9 @@ public:
     QAction *menu(const QString &name) const;
     bool hasControl(const QString &name) const { return controls_.contains(name); }
     const QList<Control *> &controls() const { return order_; }
+
+    // Paints the form's own surface: its background and the visible lines, shapes and labels.
+    void paintSurface(QPainter &painter) const;
 
     // The entries the frame's menu bar shows while this form is its active child.
     QList<QAction *> menuBarActions() const { return barActions_; }

@@ -1,9 +1,11 @@
 #include "forms/page_printer.h"
 
 #include "forms/form.h"
+#include "forms/picture_box.h"
 #include "forms/services.h"
 #include "forms/twips.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -19,6 +21,41 @@ QString resolvePrinter(const CurrentPrinter &printer, const PrinterCatalogue &pr
         return printer.deviceName();
     // The default printer entry reads "name,driver,port".
     return printers.defaultPrinterEntry().section(QLatin1Char(','), 0, 0);
+}
+
+QHash<const QWidget *, const PictureBox *> boxesOf(const Form &form)
+{
+    QHash<const QWidget *, const PictureBox *> boxes;
+    for (const Control *c : form.controls())
+        if (const auto *box = qobject_cast<const PictureBox *>(c))
+            boxes.insert(box->widget(), box);
+    return boxes;
+}
+
+// The visible child widgets of a form or picture box, bottom first. A picture box paints itself
+// straight onto the page (its picture once, at its own size); any other control is recorded as
+// a picture of vectors first, since Qt draws a widget onto a printer through a bitmap of it.
+void printChildren(QPainter &painter, const QWidget &parent, const QHash<const QWidget *, const PictureBox *> &boxes)
+{
+    for (QObject *child : parent.children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isHidden() || w->isWindow())
+            continue;
+        painter.save();
+        painter.translate(w->pos());
+        painter.setClipRect(w->rect(), Qt::IntersectClip);
+        if (const PictureBox *box = boxes.value(w)) {
+            box->paint(painter);
+            printChildren(painter, *w, boxes);
+        } else {
+            QPicture vectors;
+            QPainter recorder(&vectors);
+            w->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            recorder.end();
+            painter.drawPicture(0, 0, vectors);
+        }
+        painter.restore();
+    }
 }
 
 } // namespace
@@ -54,13 +91,9 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
     const double scale = pdf.resolution() / double(kTwipsPerInch / kTwipsPerPixel);
     if (!qFuzzyCompare(scale, 1.0))
         painter.scale(scale, scale);
-    // Qt draws a widget onto a printer through a bitmap of it; recorded as a picture first, the
-    // page keeps its lines and text as vectors.
-    QPicture page;
-    QPainter recorder(&page);
-    form.render(&recorder, QPoint(), QRegion(form.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    recorder.end();
-    painter.drawPicture(0, 0, page);
+    painter.setClipRect(form.rect());
+    form.paintSurface(painter);
+    printChildren(painter, form, boxesOf(form));
     painter.end();
 
     QString error;

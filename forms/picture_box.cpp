@@ -15,43 +15,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRect all = rect();
-        const int b = box_->borderPixels();
-        const QRect inside = all.adjusted(b, b, -b, -b);
-        p.fillRect(all, box_->backColor());
-        if (!box_->picture().isNull()) {
-            p.save();
-            p.setClipRect(inside);
-            p.drawPixmap(inside.topLeft(), box_->picture());
-            p.restore();
-        }
-        switch (box_->border()) {
-        case Border::None:
-            break;
-        case Border::FlatSingle:
-            p.setPen(Qt::black);
-            p.drawRect(all.adjusted(0, 0, -1, -1));
-            break;
-        case Border::Sunken: {
-            // The default sunken border: a grey then a black edge above and left, a white then a
-            // light grey edge below and right; in a box only four pixels tall it is all there is.
-            const int r = all.width() - 1;
-            const int btm = all.height() - 1;
-            p.setPen(QColor(128, 128, 128));
-            p.drawLine(0, 0, r - 1, 0);
-            p.drawLine(0, 0, 0, btm - 1);
-            p.setPen(Qt::black);
-            p.drawLine(1, 1, r - 2, 1);
-            p.drawLine(1, 1, 1, btm - 2);
-            p.setPen(Qt::white);
-            p.drawLine(0, btm, r, btm);
-            p.drawLine(r, 0, r, btm);
-            p.setPen(QColor(192, 192, 192));
-            p.drawLine(1, btm - 1, r - 1, btm - 1);
-            p.drawLine(r - 1, 1, r - 1, btm - 1);
-            break;
-        }
-        }
+        box_->paint(p);
     }
 
 private:
@@ -67,6 +31,47 @@ PictureBox::PictureBox(Form *form, const ControlSpec &spec, QWidget *parent)
     if (spec.settings.picture)
         picture_ = QPixmap(QString::fromLatin1(spec.settings.picture));
     adopt(new PictureWidget(this), parent);
+}
+
+void PictureBox::paint(QPainter &p) const
+{
+    const QRect all(QPoint(), widget()->size());
+    const int b = borderPixels();
+    const QRect inside = all.adjusted(b, b, -b, -b);
+    p.fillRect(all, backColor());
+    if (!picture().isNull()) {
+        p.save();
+        p.setClipRect(inside, Qt::IntersectClip);
+        p.drawPixmap(inside.topLeft(), picture());
+        p.restore();
+    }
+    switch (border()) {
+    case Border::None:
+        break;
+    case Border::FlatSingle:
+        p.setPen(Qt::black);
+        p.drawRect(all.adjusted(0, 0, -1, -1));
+        break;
+    case Border::Sunken: {
+        // The default sunken border: a grey then a black edge above and left, a white then a
+        // light grey edge below and right; in a box only four pixels tall it is all there is.
+        const int r = all.width() - 1;
+        const int btm = all.height() - 1;
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, 0, r - 1, 0);
+        p.drawLine(0, 0, 0, btm - 1);
+        p.setPen(Qt::black);
+        p.drawLine(1, 1, r - 2, 1);
+        p.drawLine(1, 1, 1, btm - 2);
+        p.setPen(Qt::white);
+        p.drawLine(0, btm, r, btm);
+        p.drawLine(r, 0, r, btm);
+        p.setPen(QColor(192, 192, 192));
+        p.drawLine(1, btm - 1, r - 1, btm - 1);
+        p.drawLine(r - 1, 1, r - 1, btm - 1);
+        break;
+    }
+    }
 }
 
 int PictureBox::borderPixels() const

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QPixmap>
 
+class QPainter;
+
 namespace forms {
 
 // Shows its picture unscaled from its top-left inside corner, clipped to the box.
@@ -20,6 +22,9 @@ public:
     Border border() const { return border_; }
     // Pixels of border on each side.
     int borderPixels() const;
+    // Paints the box as it shows, from its own top-left corner: its colour, its picture and its
+    // border. The screen and the printed page both draw it through here.
+    void paint(QPainter &painter) const;
 
 private:
     QPixmap picture_;
