@@ -35,7 +35,8 @@ class PaintCounter : public QObject
 };
 
 // Median time of one step in microseconds; each step must end with the page painted.
-double medianMicros(int iterations, PaintCounter &counter, const std::function<void(int)> &step)
+double medianMicros(int iterations, QWidget *window, PaintCounter &counter,
+                    const std::function<void(int)> &step)
 {
     std::vector<double> times;
     times.reserve(std::size_t(iterations));
@@ -44,7 +45,9 @@ double medianMicros(int iterations, PaintCounter &counter, const std::function<v
         QElapsedTimer clock;
         clock.start();
         step(i);
-        QCoreApplication::sendPostedEvents();
+        // Paint now what the step left dirty, as the window's next update request would.
+        QEvent flush(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window->windowHandle(), &flush);
         times.push_back(double(clock.nsecsElapsed()) / 1000.0);
         if (counter.paints == paintsBefore) {
             std::fprintf(stderr, "step %d painted nothing\n", i);
@@ -85,18 +88,24 @@ int main(int argc, char **argv)
     page->installEventFilter(&counter);
     forms::SliderControl *slider = page->slider(QStringLiteral("Slider1"));
 
-    // Offsets 0 and -1 are the farthest apart of two neighbours: every moving part moves.
-    const double apply = medianMicros(iterations, counter, [&](int i) {
-        slider->setValue(10 + i % 2);
+    // From offset 0 (where the page settled) to -1 and back, the farthest apart of two neighbours:
+    // every moving part moves on every step.
+    int paints = counter.paints;
+    const double apply = medianMicros(iterations, page->window(), counter, [&](int i) {
+        slider->setValue(11 - i % 2);
         calibration->applySliderOffset();
     });
-    const double repaint = medianMicros(iterations, counter, [&](int) { page->update(); });
+    const double applyPaints = double(counter.paints - paints) / iterations;
+    paints = counter.paints;
+    const double repaint = medianMicros(iterations, page->window(), counter, [&](int) { page->update(); });
+    const double repaintPaints = double(counter.paints - paints) / iterations;
     if (apply < 0 || repaint < 0)
         return 1;
 
     std::printf("iterations: %d\n", iterations);
-    std::printf("apply with its repaint: median %.1f us\n", apply);
-    std::printf("repaint of the page standing still: median %.1f us\n", repaint);
+    std::printf("apply with its repaint: median %.1f us (%.1f paints of the page)\n", apply, applyPaints);
+    std::printf("repaint of the page standing still: median %.1f us (%.1f paints of the page)\n", repaint,
+                repaintPaints);
     std::printf("ratio: %.2f\n", apply / repaint);
     return 0;
 }
