@@ -4,6 +4,7 @@
 #include "forms/mdi_frame.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "page/help_message.h"
 
 #include <QIcon>
 
@@ -63,11 +64,6 @@ const MenuSpec kMenus[] = {
 // The free text area inside the page comes first when the user tabs through the cover.
 const char *const kTabOrder[] = {"Text4", "Text5", "Text3", "Command1", "Text2", "Text1"};
 
-// The register pages give the same advice.
-constexpr const char *kHelpText =
-    "   If this does not print good, your print settings might have to be changed. Best results are on "
-    "a Laser Printer.";
-
 } // namespace
 
 CoverForm::CoverForm(FormsApp &app)
@@ -88,7 +84,7 @@ CoverForm::CoverForm(FormsApp &app)
 
     onMenu(QStringLiteral("mnuPrint"), [this] { requestPrint(); });
     onMenu(QStringLiteral("mnuBack5"), [this] { goBack(); });
-    onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(QString::fromLatin1(kHelpText)); });
+    onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(QString::fromLatin1(kHelpMessage)); });
     // Exit ends the program as it does on the register pages; nobody expects it to do nothing.
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
 }

@@ -7,6 +7,7 @@
 #include "forms/widget_controls.h"
 #include "page/calibration_commands.h"
 #include "page/frame_size_tier.h"
+#include "page/help_message.h"
 #include "page/offset_layout_table.h"
 #include "page/page_calibration.h"
 #include "page/print_views.h"
@@ -55,9 +56,6 @@ const char *const kDirections =
     "Tallyver using Print on the Menu Bar. ";
 const char *const kNarrowScreen =
     "TallyverPrinter only works on Screen Resolutions equal to, or greater than, 1024x768)";
-const char *const kHelp =
-    "   If this does not print good, your print settings might have to be changed. Best results are on a "
-    "Laser Printer.";
 
 QString str(const char *text)
 {
@@ -88,7 +86,7 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     new PrintViews(*this, variant.printDialog == PrintDialogStep::BeforeView);
 
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
-    onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelp)); });
+    onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelpMessage)); });
     onMenu(str(variant.switchMenu.name), [this] { switchPage(); });
     onMenu(QStringLiteral("mnucover"), [this] { showCover(); });
 }
