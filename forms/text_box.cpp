@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace forms {
@@ -41,7 +44,10 @@ TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
         multi_->setAcceptRichText(false);
         multi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        multi_->setLineWrapMode(QTextEdit::WidgetWidth);
+        // Wrapped at the box's own width from the start, so the text is laid out once and not
+        // again when the box first shows.
+        multi_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        multi_->setLineWrapColumnOrWidth(toPixels(spec.rect).width());
         multi_->document()->setDocumentMargin(1);
         QTextOption option = multi_->document()->defaultTextOption();
         option.setAlignment(alignmentOf(s.align));
@@ -102,11 +108,20 @@ void TextBox::setText(const QString &text)
     }
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    multi_->setPlainText(shown);
-    // setPlainText drops the default alignment on some Qt versions; keep every block aligned.
-    multi_->selectAll();
-    multi_->setAlignment(multi_->document()->defaultTextOption().alignment());
-    QTextCursor c = multi_->textCursor();
+    // The rich-text layout aligns each paragraph by its own format, so every paragraph gets the
+    // box's alignment as the text goes in, in one edit.
+    QTextDocument *doc = multi_->document();
+    QTextBlockFormat paragraph;
+    paragraph.setAlignment(doc->defaultTextOption().alignment());
+    doc->setUndoRedoEnabled(false); // text set by the program is not the user's to undo
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(paragraph);
+    c.insertText(shown);
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(true);
     c.movePosition(QTextCursor::Start);
     multi_->setTextCursor(c);
 }
