@@ -36,8 +36,21 @@ void Control::setEnabled(bool enabled)
 
 bool DrawnControl::contains(const QPoint &pixel) const { return toPixels(rect()).contains(pixel); }
 
-void DrawnControl::geometryChanged() { form()->update(); }
+QRect DrawnControl::extent() const { return toPixels(rect()); }
 
-void DrawnControl::visibilityChanged() { form()->update(); }
+void DrawnControl::geometryChanged() { repaint(); }
+
+void DrawnControl::visibilityChanged() { repaint(); }
+
+void DrawnControl::repaint()
+{
+    const QRect now = extent();
+    if (paintedKnown_)
+        form()->update(painted_.united(now));
+    else
+        form()->update();
+    painted_ = now;
+    paintedKnown_ = true;
+}
 
 } // namespace forms

@@ -3,6 +3,7 @@
 #include "forms/twips.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QPainter;
@@ -60,10 +61,19 @@ public:
     // Whether the pointer over this control belongs to it rather than to the form's surface.
     virtual bool takesMouse() const { return false; }
     virtual bool contains(const QPoint &pixel) const;
+    // The pixels of the form this control paints when visible.
+    virtual QRect extent() const;
 
 protected:
     void geometryChanged() override;
     void visibilityChanged() override;
+
+private:
+    // Repaints where the control was and where it is now, not the whole form.
+    void repaint();
+
+    QRect painted_;
+    bool paintedKnown_ = false;
 };
 
 } // namespace forms

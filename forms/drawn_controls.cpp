@@ -37,6 +37,13 @@ void LineControl::setBorderWidth(int pixels)
     geometryChanged();
 }
 
+QRect LineControl::extent() const
+{
+    const QPoint a = toPixels(x1(), y1());
+    const QPoint b = toPixels(x2(), y2());
+    return QRect(a, b).normalized().adjusted(-borderWidth_, -borderWidth_, borderWidth_ + 1, borderWidth_ + 1);
+}
+
 void LineControl::paint(QPainter &painter) const
 {
     QPen pen(Qt::black);

@@ -26,6 +26,7 @@ public:
 
     void paint(QPainter &painter) const override;
     bool contains(const QPoint &) const override { return false; }
+    QRect extent() const override;
 
 private:
     int borderWidth_ = 1;

@@ -21,6 +21,8 @@ enum class PrintDialogStep
     AfterView
 };
 
+struct OffsetLayoutTable;
+
 // What sets the two register pages apart. Both are one RegisterPageForm; everything here is
 // data, so the pages differ by their variant alone.
 struct PageVariant
@@ -33,6 +35,7 @@ struct PageVariant
     const char *notes;                            // Text4 at load
     const char *activationCaption;                // the frame's caption whenever the page becomes active
     bool sizesFrame;                              // measures the screen and sizes the frame on activation
+    const OffsetLayoutTable &(*offsets)(); // the page's own layout table per calibration offset
     SliderArming arming;
     PrintDialogStep printDialog;
     bool unloadEndsProgram;

@@ -80,8 +80,7 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     buildMenus(bar);
     addTimer(QStringLiteral("Timer1"), 100, true);
     addTimer(QStringLiteral("Timer3"), 100, false);
-    new PageCalibration(*this, &variant == &shadedPage() ? shadedOffsetTable() : unshadedOffsetTable(),
-                        variant.arming);
+    new PageCalibration(*this, variant.offsets(), variant.arming);
     new CalibrationCommands(*this);
     new PrintViews(*this, variant.printDialog == PrintDialogStep::BeforeView);
 

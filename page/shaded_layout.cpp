@@ -1,5 +1,6 @@
 // frmCheck: the shaded register page, the program's start-up form.
 
+#include "page/offset_layout_table.h"
 #include "page/page_design.h"
 #include "page/page_variant.h"
 
@@ -148,6 +149,7 @@ constexpr PageVariant kShaded{
         "them Top end first.",
     .activationCaption = "Tallyver Printer",
     .sizesFrame = true,
+    .offsets = shadedOffsetTable,
     .arming = SliderArming::MouseMove,
     .printDialog = PrintDialogStep::BeforeView,
     .unloadEndsProgram = false,

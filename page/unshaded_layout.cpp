@@ -1,6 +1,7 @@
 // frmCheck2: the unshaded register page.
 
 #include "page/page_design.h"
+#include "page/offset_layout_table.h"
 #include "page/page_variant.h"
 
 namespace {
@@ -145,6 +146,7 @@ constexpr PageVariant kUnshaded{
         "them Top end first.",
     .activationCaption = "Orvenholt Tallyver Printer",
     .sizesFrame = false,
+    .offsets = unshadedOffsetTable,
     .arming = SliderArming::Click,
     .printDialog = PrintDialogStep::AfterView,
     .unloadEndsProgram = true,
