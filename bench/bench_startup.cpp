@@ -5,6 +5,7 @@
 //   bench_startup --child program   the program up to its first painted shaded page
 //   bench_startup --child floor     the bare frame up to its first painted child
 //   bench_startup --child print     the program, then one print of the shaded page
+//   bench_startup --child floorprint  the bare frame, then its picture and outline straight onto a PDF
 // A child prints "<milliseconds since process start> <peak resident KiB>" and exits.
 #include "../tests/support/fake_services.h"
 #include "app/program.h"
@@ -18,8 +19,11 @@
 #include <QImage>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -82,6 +86,19 @@ protected:
     }
 };
 
+// The bare program's print: the page picture and its outline drawn straight onto a PDF.
+void printStraight()
+{
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::ScreenResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("floor.pdf")));
+    QPainter p(&pdf);
+    p.drawPixmap(131, 251, QPixmap(QStringLiteral(":/art/shaded_page.png")));
+    p.drawRect(130, 250, 519, 544);
+    p.drawText(24, 517, QStringLiteral("Fold / Staple"));
+}
+
 void report(double ms)
 {
     std::printf("%.1f %ld\n", ms, peakKiB());
@@ -92,7 +109,8 @@ int runChild(const QString &mode, int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     FirstPaint watcher;
-    if (mode == QLatin1String("floor")) {
+    if (mode.startsWith(QLatin1String("floor"))) {
+        tallyverInitArt();
         QMainWindow frame;
         auto *scroll = new QScrollArea(&frame);
         auto *client = new QWidget;
@@ -104,8 +122,11 @@ int runChild(const QString &mode, int argc, char **argv)
         frame.setCentralWidget(scroll);
         frame.resize(1016, 706);
         child->installEventFilter(&watcher);
-        watcher.then = [] {
-            report(sinceProcessStart());
+        watcher.then = [mode] {
+            const double ms = sinceProcessStart();
+            if (mode == QLatin1String("floorprint"))
+                printStraight();
+            report(ms);
             QCoreApplication::quit();
         };
         frame.show();
@@ -187,7 +208,7 @@ int main(int argc, char **argv)
         return median(v);
     };
     // Interleave the sides so a busy moment of the machine falls on both alike.
-    std::vector<Sample> program, floor, print;
+    std::vector<Sample> program, floor, print, floorPrint;
     for (int i = 0; i < runs; ++i) {
         for (const Sample &s : runSide(self, QStringLiteral("program"), 1))
             program.push_back(s);
@@ -195,6 +216,8 @@ int main(int argc, char **argv)
             floor.push_back(s);
         for (const Sample &s : runSide(self, QStringLiteral("print"), 1))
             print.push_back(s);
+        for (const Sample &s : runSide(self, QStringLiteral("floorprint"), 1))
+            floorPrint.push_back(s);
     }
     // The pictures the program holds, decoded at 4 bytes a pixel.
     tallyverInitArt();
@@ -207,6 +230,6 @@ int main(int argc, char **argv)
                 kib(program), kib(floor), pictures, kib(program) / (kib(floor) + pictures));
     std::printf("peak memory after a print:      program %.0f KiB, floor %.0f KiB + pictures %.0f KiB, ratio %.2f "
                 "(target <= 1.3)\n",
-                kib(print), kib(floor), pictures, kib(print) / (kib(floor) + pictures));
+                kib(print), kib(floorPrint), pictures, kib(print) / (kib(floorPrint) + pictures));
     return 0;
 }

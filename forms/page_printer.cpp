@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 #include "forms/picture_box.h"
+#include "forms/widget_controls.h"
 #include "forms/services.h"
 #include "forms/twips.h"
 
@@ -23,19 +24,30 @@ QString resolvePrinter(const CurrentPrinter &printer, const PrinterCatalogue &pr
     return printers.defaultPrinterEntry().section(QLatin1Char(','), 0, 0);
 }
 
-QHash<const QWidget *, const PictureBox *> boxesOf(const Form &form)
+// The controls that draw themselves onto paper rather than through their widget.
+struct PaperControls
 {
     QHash<const QWidget *, const PictureBox *> boxes;
-    for (const Control *c : form.controls())
+    QHash<const QWidget *, const SliderControl *> sliders;
+};
+
+PaperControls paperControlsOf(const Form &form)
+{
+    PaperControls out;
+    for (const Control *c : form.controls()) {
         if (const auto *box = qobject_cast<const PictureBox *>(c))
-            boxes.insert(box->widget(), box);
-    return boxes;
+            out.boxes.insert(box->widget(), box);
+        else if (const auto *slider = qobject_cast<const SliderControl *>(c))
+            out.sliders.insert(slider->widget(), slider);
+    }
+    return out;
 }
 
 // The visible child widgets of a form or picture box, bottom first. A picture box paints itself
-// straight onto the page (its picture once, at its own size); any other control is recorded as
-// a picture of vectors first, since Qt draws a widget onto a printer through a bitmap of it.
-void printChildren(QPainter &painter, const QWidget &parent, const QHash<const QWidget *, const PictureBox *> &boxes)
+// straight onto the page (its picture once, at its own size) and a slider its outline; any other
+// control is recorded as a picture of vectors first, since Qt draws a widget onto a printer
+// through a bitmap of it.
+void printChildren(QPainter &painter, const QWidget &parent, const PaperControls &paper)
 {
     for (QObject *child : parent.children()) {
         auto *w = qobject_cast<QWidget *>(child);
@@ -44,9 +56,11 @@ void printChildren(QPainter &painter, const QWidget &parent, const QHash<const Q
         painter.save();
         painter.translate(w->pos());
         painter.setClipRect(w->rect(), Qt::IntersectClip);
-        if (const PictureBox *box = boxes.value(w)) {
+        if (const PictureBox *box = paper.boxes.value(w)) {
             box->paint(painter);
-            printChildren(painter, *w, boxes);
+            printChildren(painter, *w, paper);
+        } else if (const SliderControl *slider = paper.sliders.value(w)) {
+            slider->paintOutline(painter);
         } else {
             QPicture vectors;
             QPainter recorder(&vectors);
@@ -93,7 +107,7 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
         painter.scale(scale, scale);
     painter.setClipRect(form.rect());
     form.paintSurface(painter);
-    printChildren(painter, form, boxesOf(form));
+    printChildren(painter, form, paperControlsOf(form));
     painter.end();
 
     QString error;

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QPainter>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace forms {
 
@@ -40,6 +43,39 @@ SliderControl::SliderControl(Form *form, const ControlSpec &spec, QWidget *paren
 }
 
 int SliderControl::value() const { return slider_->value(); }
+
+void SliderControl::paintOutline(QPainter &painter) const
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider_);
+    option.orientation = Qt::Vertical;
+    option.minimum = slider_->minimum();
+    option.maximum = slider_->maximum();
+    option.sliderPosition = slider_->value();
+    option.sliderValue = slider_->value();
+    option.upsideDown = true; // the minimum at the top
+    option.tickPosition = slider_->tickPosition();
+    option.tickInterval = slider_->tickInterval();
+    const QStyle *style = slider_->style();
+    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider_);
+    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider_);
+    const int width = slider_->width();
+    const int span = groove.height() - handle.height();
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    const int cx = groove.center().x();
+    painter.drawRect(QRect(cx - 2, groove.top(), 4, groove.height() - 1));
+    for (int v = option.minimum; v <= option.maximum; v += qMax(1, option.tickInterval)) {
+        const int y = groove.top() + handle.height() / 2 +
+                      QStyle::sliderPositionFromValue(option.minimum, option.maximum, v, span, true);
+        painter.drawLine(0, y, 3, y);
+        painter.drawLine(width - 4, y, width - 1, y);
+    }
+    painter.setBrush(QColor(224, 224, 224));
+    painter.drawRect(handle.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
 
 void SliderControl::setValue(int value) { slider_->setValue(value); }
 

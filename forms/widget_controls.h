@@ -3,6 +3,7 @@
 #include "forms/control_spec.h"
 #include "forms/widget_control.h"
 
+class QPainter;
 class QPushButton;
 class QSlider;
 class QScrollBar;
@@ -34,6 +35,9 @@ public:
     int value() const;
     void setValue(int value);
     QSlider *slider() const { return slider_; }
+    // The slider in lines, for paper: its groove, its ticks and its thumb where the value puts
+    // them (the screen's style draws it from cached bitmaps).
+    void paintOutline(QPainter &painter) const;
 
 Q_SIGNALS:
     void mouseMoved();
