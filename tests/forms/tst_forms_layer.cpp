@@ -123,9 +123,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        app_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window outlived its test");
+        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
     }
 
     void firstReferenceLoadsFrameThenChildAndActivatesIt()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "forms/forms_app.h"
 #include "forms/services.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QStringList>
@@ -112,5 +115,13 @@ struct FakeServices
         return s;
     }
 };
+
+// Ends a test's program: deletes its forms and says whether any window outlived it.
+inline bool closeProgram(std::unique_ptr<forms::FormsApp> &app)
+{
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QApplication::topLevelWidgets().isEmpty();
+}
 
 } // namespace testing

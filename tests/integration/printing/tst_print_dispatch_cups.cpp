@@ -135,9 +135,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        app_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
     }
 
     void testPrintThenPrintOnTheUnshadedPage()
