@@ -56,7 +56,8 @@ int main(int argc, char **argv)
     };
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     for (const Picture &picture : pictures) {
-        const QImage image = picture.paletted ? paletted(picture.draw()) : picture.draw();
+        // Every picture has few colours: a colour table keeps it small and quick to read at start-up.
+        const QImage image = paletted(picture.draw());
         const QString path = folder.filePath(QString::fromLatin1(picture.file));
         if (!image.save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
