@@ -42,16 +42,21 @@ public:
     }
 };
 
+// Qt reads a filter's patterns from the parentheses at its end. Our descriptions carry their
+// pattern already ("Calibration files (*.cal)"), so they stay as they are; only "*.*", which on
+// this system would leave out every name without a dot, is given to Qt as "*".
 QString qtFilter(const QStringList &filters)
 {
-    // "Calibration files (*.cal)|*.cal" -> "Calibration files (*.cal) (*.cal)" is what Qt shows
-    // when the description has no pattern of its own; ours always carry it, so keep them as
-    // they are and give Qt the pattern only where the description lacks it.
     QStringList out;
     for (const QString &entry : filters) {
         const QString description = entry.section(QLatin1Char('|'), 0, 0);
         const QString pattern = entry.section(QLatin1Char('|'), 1, 1);
-        out << (description.contains(pattern) ? description : description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        if (pattern == QLatin1String("*.*"))
+            out << description + QStringLiteral(" (*)");
+        else if (description.contains(pattern))
+            out << description;
+        else
+            out << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
 }
