@@ -57,6 +57,7 @@ qint64 drawStraight(const QString &path, const forms::Form &page)
     pdf.setOutputFileName(path);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     QPainter p(&pdf);
+    p.setRenderHint(QPainter::LosslessImageRendering);
     p.setClipRect(page.rect());
     for (const forms::Control *c : page.controls()) {
         if (!c->isVisible())

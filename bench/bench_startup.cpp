@@ -94,6 +94,7 @@ void printStraight()
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath(QStringLiteral("floor.pdf")));
     QPainter p(&pdf);
+    p.setRenderHint(QPainter::LosslessImageRendering);
     p.drawPixmap(131, 251, QPixmap(QStringLiteral(":/art/shaded_page.png")));
     p.drawRect(130, 250, 519, 544);
     p.drawText(24, 517, QStringLiteral("Fold / Staple"));

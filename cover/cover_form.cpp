@@ -54,7 +54,8 @@ const ControlSpec kControls[] = {
 };
 
 const MenuSpec kMenus[] = {
-    {"mnuFile", "&File"},
+    // Like every page form's "&File", it also lists the frame's windows.
+    {"mnuFile", "&File", nullptr, nullptr, true},
     {"mnuBack5", "Go Back", "mnuFile"},
     {"mnuPrint", "&Print", "mnuFile", "Ctrl+P"},
     {"mnuExit", "&Exit", "mnuFile", "Ctrl+E"},

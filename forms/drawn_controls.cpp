@@ -51,11 +51,17 @@ void LineControl::paint(QPainter &painter) const
     pen.setCapStyle(Qt::FlatCap);
     pen.setStyle(style_ == LineStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine);
     painter.setPen(pen);
-    // A pixel's centre lies half a pixel in: a 1-pixel line fills exactly its row or column, a
-    // 2-pixel line that row or column and the one before it.
-    const QPointF a(toPixels(x1()) + (borderWidth_ % 2 ? 0.5 : 0.0), toPixels(y1()) + (borderWidth_ % 2 ? 0.5 : 0.0));
-    const QPointF b(toPixels(x2()) + (borderWidth_ % 2 ? 0.5 : 0.0), toPixels(y2()) + (borderWidth_ % 2 ? 0.5 : 0.0));
-    painter.drawLine(a, b);
+    // A line runs from its first point up to, not onto, its last, like a pen moved to a point
+    // and drawn to the next; a pixel's centre lies half a pixel in, so a 1-pixel line fills
+    // exactly its row or column, a 2-pixel line that row or column and the one before it.
+    QPoint a = toPixels(x1(), y1());
+    QPoint b = toPixels(x2(), y2());
+    if (a.y() == b.y() && a.x() != b.x())
+        b.rx() -= a.x() < b.x() ? 1 : -1;
+    else if (a.x() == b.x() && a.y() != b.y())
+        b.ry() -= a.y() < b.y() ? 1 : -1;
+    const double centre = borderWidth_ % 2 ? 0.5 : 0.0;
+    painter.drawLine(QPointF(a) + QPointF(centre, centre), QPointF(b) + QPointF(centre, centre));
 }
 
 ShapeControl::ShapeControl(Form *form, const ControlSpec &spec)

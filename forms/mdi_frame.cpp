@@ -202,7 +202,8 @@ void MdiFrame::fillWindowList(QMenu *menu)
     for (Form *c : visible) {
         QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(c->caption()));
         a->setProperty(kWindowListEntry, true);
-        a->setCheckable(true);
+        // A tick beside the active window only; the others carry no mark at all.
+        a->setCheckable(c == active_);
         a->setChecked(c == active_);
         connect(a, &QAction::triggered, this, [this, c = QPointer<Form>(c)] {
             if (c)

@@ -105,6 +105,9 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
     const double scale = pdf.resolution() / double(kTwipsPerInch / kTwipsPerPixel);
     if (!qFuzzyCompare(scale, 1.0))
         painter.scale(scale, scale);
+    // Pictures go onto the page as they are: the default would store them as JPEG, greying the
+    // rules of the register page.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setClipRect(form.rect());
     form.paintSurface(painter);
     printChildren(painter, form, paperControlsOf(form));

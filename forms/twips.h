@@ -27,11 +27,11 @@ struct TwipsRect
     int height = 0;
 };
 
+// Place and size convert each on their own, so a control keeps its size in pixels wherever it
+// moves (a mark 80 twips tall is 5 pixels at every offset).
 inline QRect toPixels(const TwipsRect &r)
 {
-    const int l = toPixels(r.left);
-    const int t = toPixels(r.top);
-    return QRect(l, t, toPixels(r.left + r.width) - l, toPixels(r.top + r.height) - t);
+    return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
 }
 
 inline QPoint toPixels(int xTwips, int yTwips) { return QPoint(toPixels(xTwips), toPixels(yTwips)); }

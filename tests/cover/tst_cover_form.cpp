@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(QSize(frame->widthTwips(), frame->heightTwips()), frameTwips);
     }
 
-    void menuBarShowsTheCoversMenusWithoutAWindowList()
+    void menuBarShowsTheCoversMenusAndTheWindowList()
     {
         CoverForm *cover = openCover();
         QStringList bar;
@@ -162,8 +162,12 @@ private Q_SLOTS:
         Q_EMIT file->aboutToShow();
         QStringList items;
         for (QAction *a : file->actions())
-            items << a->text() + QLatin1Char('|') + a->shortcut().toString();
-        QCOMPARE(items, QStringList({"Go Back|", "&Print|Ctrl+P", "&Exit|Ctrl+E"}));
+            if (!a->isSeparator())
+                items << a->text() + QLatin1Char('|') + a->shortcut().toString() + (a->isChecked() ? "|active" : "");
+        // Below its own items, the visible child windows: the spacer and the cover, ticked.
+        QCOMPARE(items.mid(0, 3), QStringList({"Go Back|", "&Print|Ctrl+P", "&Exit|Ctrl+E"}));
+        QVERIFY(items.contains("&1 Form3|"));
+        QVERIFY(items.last().endsWith("Tallyver Cover Printer||active"));
     }
 
     void printRequestMarksOpensTheDialogAndHidesTitleAndInstructions()

@@ -9,6 +9,7 @@
 #include "forms/text_box.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -301,6 +302,7 @@ private Q_SLOTS:
         }
         QCOMPARE(entries, QStringList({"Go", "&1 A", "&2 B"}));
         QVERIFY(checked && checked->text() == "&2 B");
+        QVERIFY(!file->actions().at(2)->isCheckable()); // no empty box beside the others
 
         g_events.clear();
         file->actions().at(2)->trigger(); // "&1 A"
@@ -344,6 +346,41 @@ private Q_SLOTS:
             QCOMPARE(a->ticks, 0);
         });
         QTRY_COMPARE(a->ticks, 1);
+    }
+
+    void twipsConvertPlaceAndSizeEachOnTheirOwn_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("80 twips at 7815") << 7815 << 80 << 5;
+        QTest::newRow("80 twips at 7805") << 7805 << 80 << 5;
+        QTest::newRow("60 twips at 7805") << 7805 << 60 << 4;
+    }
+
+    void twipsConvertPlaceAndSizeEachOnTheirOwn()
+    {
+        QFETCH(int, top);
+        QFETCH(int, height);
+        QFETCH(int, pixels);
+        QCOMPARE(toPixels(TwipsRect{2790, top, 300, height}).height(), pixels);
+    }
+
+    void aLineStopsShortOfItsLastPoint()
+    {
+        TestChild *a = child("A");
+        const QImage img = a->grab().toImage();
+        // Thin runs from x 0 to 1500 twips (100 pixels), Upright from y 0 to 3000 (200).
+        QCOMPARE(img.pixelColor(99, 100), QColor(Qt::black));
+        QCOMPARE(img.pixelColor(100, 100), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(80, 199), QColor(Qt::black));
+    }
+
+    void screenFacesKeepTheirNarrowWidth()
+    {
+        // The printer dialog's "Number of Copies" is sized to its text: 1260 twips.
+        const QFontMetrics metrics(fontFor({"MS Sans Serif", 8.0, false}));
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("Number of Copies")) <= toPixels(1260));
     }
 
     void settingsChangeTheRenderedForm()

@@ -62,6 +62,18 @@ int darkIn(const QImage &img, const QRect &r)
     return n;
 }
 
+// The first image a PDF carries, as stored in it.
+QImage embeddedImage(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("job.pdf"));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess::execute("pdfimages", {"-png", "-f", "1", "-l", "1", f.fileName(), dir.filePath("img")});
+    return QImage(dir.filePath("img-000.png")).convertToFormat(QImage::Format_RGB32);
+}
+
 // What a poppler tool says of a PDF.
 QString poppler(const QString &tool, const QByteArray &pdf, const QStringList &args = {})
 {
@@ -131,7 +143,12 @@ private Q_SLOTS:
                                        .split('\n', Qt::SkipEmptyParts)
                                        .mid(2);
         QCOMPARE(images.size(), 1);
-        QCOMPARE(images[0].split(' ', Qt::SkipEmptyParts).mid(3, 2), QStringList({"29", "19"}));
+        const QStringList image = images[0].split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(image.mid(3, 2), QStringList({"29", "19"}));
+        QCOMPARE(image.at(8), QString("image")); // stored as it is, not as JPEG
+        // The page carries the picture exactly as it is, pixel for pixel.
+        QCOMPARE(embeddedImage(fakes_.printers->jobs[0].pdf),
+                 QImage(":/art/cut_label.png").convertToFormat(QImage::Format_RGB32));
         // The word "Cut" fills x 3..20, y 3..12 of its picture, which starts at the box's corner
         // (to within the one pixel that rasterising the PDF may smear).
         QVERIFY(darkIn(img, QRect(403, 303, 18, 10)) > 20);
