@@ -6,7 +6,8 @@
 #include <QIcon>
 
 MainFrame::MainFrame(forms::FormsApp &app)
-    : forms::MdiFrame(app, QString::fromLatin1(kName), {75, 450, 15240, 10590}, QStringLiteral("    Please Wait......."))
+    : forms::MdiFrame(app, QString::fromLatin1(kName), {75, 450, 15240, 10590},
+                      QStringLiteral("    Please Wait......."))
 {
     setWindowIcon(QIcon(QStringLiteral(":/art/register_icon.png")));
 }
@@ -17,4 +18,7 @@ void MainFrame::onLoad()
     app().form(QStringLiteral("Form3"))->moveTo(0, 0);
 }
 
-void MainFrame::onUnload() { hide(); }
+void MainFrame::onUnload()
+{
+    hide();
+}

@@ -10,9 +10,12 @@
 void registerProgramForms(forms::FormsApp &app)
 {
     app.setFrameFactory([](forms::FormsApp &a) { return new MainFrame(a); });
-    app.registerForm(QString::fromLatin1(SpacerForm::kName), [](forms::FormsApp &a) { return new SpacerForm(a); });
-    app.registerForm(QString::fromLatin1(CoverForm::kName), [](forms::FormsApp &a) { return new CoverForm(a); });
-    app.registerForm(QString::fromLatin1(PrinterSelection4::kName), [](forms::FormsApp &a) { return new PrinterSelection4(a); });
+    app.registerForm(QString::fromLatin1(SpacerForm::kName),
+                     [](forms::FormsApp &a) { return new SpacerForm(a); });
+    app.registerForm(QString::fromLatin1(CoverForm::kName),
+                     [](forms::FormsApp &a) { return new CoverForm(a); });
+    app.registerForm(QString::fromLatin1(PrinterSelection4::kName),
+                     [](forms::FormsApp &a) { return new PrinterSelection4(a); });
     for (const PageVariant *page : {&shadedPage(), &unshadedPage()})
         app.registerForm(QString::fromLatin1(page->formName),
                          [page](forms::FormsApp &a) { return new RegisterPageForm(a, *page); });

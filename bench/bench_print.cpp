@@ -6,11 +6,11 @@
 #include "art/art.h"
 #include "forms/drawn_controls.h"
 #include "forms/form.h"
-#include "forms/picture_box.h"
-#include "forms/widget_controls.h"
 #include "forms/forms_app.h"
 #include "forms/page_printer.h"
+#include "forms/picture_box.h"
 #include "forms/twips.h"
+#include "forms/widget_controls.h"
 #include "page/print_views.h"
 
 #include <QApplication>
@@ -67,7 +67,8 @@ qint64 drawStraight(const QString &path, const forms::Form &page)
             QPen pen(Qt::black);
             pen.setWidth(line->borderWidth());
             p.setPen(pen);
-            p.drawLine(toPixels(line->x1()), toPixels(line->y1()), toPixels(line->x2()), toPixels(line->y2()));
+            p.drawLine(toPixels(line->x1()), toPixels(line->y1()), toPixels(line->x2()),
+                       toPixels(line->y2()));
         } else if (const auto *box = qobject_cast<const forms::PictureBox *>(c)) {
             p.fillRect(r, box->backColor());
             if (!box->picture().isNull())
@@ -120,8 +121,9 @@ int main(int argc, char **argv)
     auto line = [](const char *what, const Figure &f, const Figure &floor) {
         std::printf("%-16s %7.2f ms %8lld bytes | floor %7.2f ms %8lld bytes | ratio time %.2f size %.2f "
                     "(target <= 1.5)\n",
-                    what, f.ms, static_cast<long long>(f.bytes), floor.ms, static_cast<long long>(floor.bytes),
-                    f.ms / floor.ms, double(f.bytes) / double(floor.bytes));
+                    what, f.ms, static_cast<long long>(f.bytes), floor.ms,
+                    static_cast<long long>(floor.bytes), f.ms / floor.ms,
+                    double(f.bytes) / double(floor.bytes));
     };
     line("Print view", print, floorPrint);
     line("Test Print view", test, floorTest);

@@ -22,10 +22,10 @@ namespace {
 // Counts the paints that reach the page.
 class PaintCounter : public QObject
 {
-  public:
+public:
     int paints = 0;
 
-  protected:
+protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)

@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrinter>
@@ -172,7 +172,8 @@ std::vector<Sample> runSide(const QString &self, const QString &mode, int runs)
         p.waitForFinished(60000);
         const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
         if (fields.size() != 2) {
-            std::fprintf(stderr, "%s run gave no figures: %s\n", qPrintable(mode), p.readAllStandardError().constData());
+            std::fprintf(stderr, "%s run gave no figures: %s\n", qPrintable(mode),
+                         p.readAllStandardError().constData());
             continue;
         }
         out.push_back({fields[0].toDouble(), fields[1].toLong()});
@@ -224,13 +225,16 @@ int main(int argc, char **argv)
     tallyverInitArt();
     const double pictures = double(artPixelBytes()) / 1024.0;
 
-    std::printf("start-up to first painted page: program %.1f ms, floor %.1f ms, ratio %.2f (target <= 1.3)\n",
-                ms(program), ms(floor), ms(program) / ms(floor));
-    std::printf("peak memory after start-up:     program %.0f KiB, floor %.0f KiB + pictures %.0f KiB, ratio %.2f "
-                "(target <= 1.3)\n",
-                kib(program), kib(floor), pictures, kib(program) / (kib(floor) + pictures));
-    std::printf("peak memory after a print:      program %.0f KiB, floor %.0f KiB + pictures %.0f KiB, ratio %.2f "
-                "(target <= 1.3)\n",
-                kib(print), kib(floorPrint), pictures, kib(print) / (kib(floorPrint) + pictures));
+    std::printf(
+        "start-up to first painted page: program %.1f ms, floor %.1f ms, ratio %.2f (target <= 1.3)\n",
+        ms(program), ms(floor), ms(program) / ms(floor));
+    std::printf(
+        "peak memory after start-up:     program %.0f KiB, floor %.0f KiB + pictures %.0f KiB, ratio %.2f "
+        "(target <= 1.3)\n",
+        kib(program), kib(floor), pictures, kib(program) / (kib(floor) + pictures));
+    std::printf(
+        "peak memory after a print:      program %.0f KiB, floor %.0f KiB + pictures %.0f KiB, ratio %.2f "
+        "(target <= 1.3)\n",
+        kib(print), kib(floorPrint), pictures, kib(print) / (kib(floorPrint) + pictures));
     return 0;
 }

@@ -35,7 +35,8 @@ const ControlSpec kControls[] = {
     textBox("Text3", {5025, 3870, 1335, 315}, {.text = "Top", .fore = kLightGrey, .align = Align::Center}),
     // The print-request marker, beyond the right edge where it is never seen.
     button("Command1", {25355, 3360, 420, 345}),
-    textBox("Text2", {2190, 180, 7275, 690}, {.font = {"MS Sans Serif", 18}, .align = Align::Center, .multiLine = true}),
+    textBox("Text2", {2190, 180, 7275, 690},
+            {.font = {"MS Sans Serif", 18}, .align = Align::Center, .multiLine = true}),
     textBox("Text1", {2220, 945, 7230, 1995}, {.font = {"MS Sans Serif", 12}, .multiLine = true}),
     pictureBox("Picture11", {8715, 7850, 300, 60}, kStaple),
     pictureBox("Picture10", {3405, 7850, 300, 60}, kStaple),

@@ -34,13 +34,25 @@ void Control::setEnabled(bool enabled)
     enabledChanged();
 }
 
-bool DrawnControl::contains(const QPoint &pixel) const { return toPixels(rect()).contains(pixel); }
+bool DrawnControl::contains(const QPoint &pixel) const
+{
+    return toPixels(rect()).contains(pixel);
+}
 
-QRect DrawnControl::extent() const { return toPixels(rect()); }
+QRect DrawnControl::extent() const
+{
+    return toPixels(rect());
+}
 
-void DrawnControl::geometryChanged() { repaint(); }
+void DrawnControl::geometryChanged()
+{
+    repaint();
+}
 
-void DrawnControl::visibilityChanged() { repaint(); }
+void DrawnControl::visibilityChanged()
+{
+    repaint();
+}
 
 void DrawnControl::repaint()
 {

@@ -21,8 +21,8 @@ inline constexpr std::uint32_t kLightGrey = 0xE0E0E0;
 
 struct Settings
 {
-    const char *text = "";          // caption of a label or button, text of a text box
-    const char *picture = nullptr;  // image resource shown by a picture box
+    const char *text = "";         // caption of a label or button, text of a text box
+    const char *picture = nullptr; // image resource shown by a picture box
     std::uint32_t back = kWhite;
     std::uint32_t fore = kBlack;
     FontSpec font = {};
@@ -36,7 +36,7 @@ struct Settings
     int min = 0;                     // slider and scroll bar range and value
     int max = 0;
     int value = 0;
-    bool autoSize = false;           // a label as wide as its caption on one line
+    bool autoSize = false; // a label as wide as its caption on one line
 };
 
 struct ControlSpec
@@ -51,14 +51,41 @@ constexpr ControlSpec line(const char *name, int x1, int y1, int x2, int y2, Set
 {
     return {name, Kind::Line, {x1, y1, x2, y2}, s};
 }
-constexpr ControlSpec shape(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Shape, r, s}; }
-constexpr ControlSpec label(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Label, r, s}; }
-constexpr ControlSpec pictureBox(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Picture, r, s}; }
-constexpr ControlSpec textBox(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Text, r, s}; }
-constexpr ControlSpec button(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Button, r, s}; }
-constexpr ControlSpec slider(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Slider, r, s}; }
-constexpr ControlSpec vscroll(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::VScroll, r, s}; }
-constexpr ControlSpec listView(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::ListView, r, s}; }
-constexpr ControlSpec groupFrame(const char *name, TwipsRect r, Settings s = {}) { return {name, Kind::Frame, r, s}; }
+constexpr ControlSpec shape(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Shape, r, s};
+}
+constexpr ControlSpec label(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Label, r, s};
+}
+constexpr ControlSpec pictureBox(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Picture, r, s};
+}
+constexpr ControlSpec textBox(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Text, r, s};
+}
+constexpr ControlSpec button(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Button, r, s};
+}
+constexpr ControlSpec slider(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Slider, r, s};
+}
+constexpr ControlSpec vscroll(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::VScroll, r, s};
+}
+constexpr ControlSpec listView(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::ListView, r, s};
+}
+constexpr ControlSpec groupFrame(const char *name, TwipsRect r, Settings s = {})
+{
+    return {name, Kind::Frame, r, s};
+}
 
 } // namespace forms

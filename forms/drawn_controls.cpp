@@ -41,7 +41,8 @@ QRect LineControl::extent() const
 {
     const QPoint a = toPixels(x1(), y1());
     const QPoint b = toPixels(x2(), y2());
-    return QRect(a, b).normalized().adjusted(-borderWidth_, -borderWidth_, borderWidth_ + 1, borderWidth_ + 1);
+    return QRect(a, b).normalized().adjusted(-borderWidth_, -borderWidth_, borderWidth_ + 1,
+                                             borderWidth_ + 1);
 }
 
 void LineControl::paint(QPainter &painter) const
@@ -110,7 +111,9 @@ void LabelControl::paint(QPainter &painter) const
     painter.setPen(fore_);
     painter.setFont(font_);
     int flags = Qt::AlignTop | (autoSize_ ? 0 : Qt::TextWordWrap);
-    flags |= align_ == Align::Center ? Qt::AlignHCenter : align_ == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= align_ == Align::Center  ? Qt::AlignHCenter
+             : align_ == Align::Right ? Qt::AlignRight
+                                      : Qt::AlignLeft;
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
     painter.drawText(r, flags, caption_);

@@ -31,8 +31,8 @@ Form::Form(FormsApp &app, const QString &name, Placement placement, const TwipsR
     setPalette(pal);
     if (placement == Placement::TopLevel) {
         // Fixed single border: a title bar with the close box, no minimise or maximise button.
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                       Qt::WindowSystemMenuHint);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
         setFixedSize(toPixels(design.width), toPixels(design.height));
     } else {
         setGeometry(toPixels(design));
@@ -54,28 +54,65 @@ void Form::moveTo(int leftTwips, int topTwips)
     }
 }
 
-void Form::showForm() { app_.show(formName()); }
+void Form::showForm()
+{
+    app_.show(formName());
+}
 
-void Form::hideForm() { app_.hide(formName()); }
+void Form::hideForm()
+{
+    app_.hide(formName());
+}
 
-void Form::unloadForm() { app_.unload(this); }
+void Form::unloadForm()
+{
+    app_.unload(this);
+}
 
 template <class T> T *Form::typed(const QString &name) const
 {
     T *c = qobject_cast<T *>(controls_.value(name));
-    Q_ASSERT_X(c, "Form", qPrintable(QStringLiteral("%1 has no control %2 of that kind").arg(formName(), name)));
+    Q_ASSERT_X(c, "Form",
+               qPrintable(QStringLiteral("%1 has no control %2 of that kind").arg(formName(), name)));
     return c;
 }
 
-Control *Form::control(const QString &name) const { return typed<Control>(name); }
-LineControl *Form::line(const QString &name) const { return typed<LineControl>(name); }
-LabelControl *Form::label(const QString &name) const { return typed<LabelControl>(name); }
-PictureBox *Form::picture(const QString &name) const { return typed<PictureBox>(name); }
-TextBox *Form::textBox(const QString &name) const { return typed<TextBox>(name); }
-CommandButton *Form::button(const QString &name) const { return typed<CommandButton>(name); }
-SliderControl *Form::slider(const QString &name) const { return typed<SliderControl>(name); }
-ScrollBarControl *Form::scrollBar(const QString &name) const { return typed<ScrollBarControl>(name); }
-ListViewControl *Form::listView(const QString &name) const { return typed<ListViewControl>(name); }
+Control *Form::control(const QString &name) const
+{
+    return typed<Control>(name);
+}
+LineControl *Form::line(const QString &name) const
+{
+    return typed<LineControl>(name);
+}
+LabelControl *Form::label(const QString &name) const
+{
+    return typed<LabelControl>(name);
+}
+PictureBox *Form::picture(const QString &name) const
+{
+    return typed<PictureBox>(name);
+}
+TextBox *Form::textBox(const QString &name) const
+{
+    return typed<TextBox>(name);
+}
+CommandButton *Form::button(const QString &name) const
+{
+    return typed<CommandButton>(name);
+}
+SliderControl *Form::slider(const QString &name) const
+{
+    return typed<SliderControl>(name);
+}
+ScrollBarControl *Form::scrollBar(const QString &name) const
+{
+    return typed<ScrollBarControl>(name);
+}
+ListViewControl *Form::listView(const QString &name) const
+{
+    return typed<ListViewControl>(name);
+}
 
 FormTimer *Form::timer(const QString &name) const
 {
@@ -196,7 +233,8 @@ FormTimer *Form::addTimer(const QString &name, int intervalMs, bool enabled)
 
 void Form::onMenu(const QString &name, std::function<void()> handler)
 {
-    connect(menu(name), &QAction::triggered, this, [this, handler = std::move(handler)] { app_.handle(handler); });
+    connect(menu(name), &QAction::triggered, this,
+            [this, handler = std::move(handler)] { app_.handle(handler); });
 }
 
 void Form::runLoad()

@@ -18,9 +18,15 @@ FormsApp::~FormsApp()
         delete f.data();
 }
 
-void FormsApp::registerForm(const QString &name, Factory factory) { factories_.insert(name, std::move(factory)); }
+void FormsApp::registerForm(const QString &name, Factory factory)
+{
+    factories_.insert(name, std::move(factory));
+}
 
-Form *FormsApp::loadedForm(const QString &name) const { return loaded_.value(name).data(); }
+Form *FormsApp::loadedForm(const QString &name) const
+{
+    return loaded_.value(name).data();
+}
 
 QList<Form *> FormsApp::loadedForms() const
 {
@@ -31,7 +37,10 @@ QList<Form *> FormsApp::loadedForms() const
     return out;
 }
 
-MdiFrame *FormsApp::loadedFrame() const { return frame_.data(); }
+MdiFrame *FormsApp::loadedFrame() const
+{
+    return frame_.data();
+}
 
 MdiFrame *FormsApp::frame()
 {
@@ -167,9 +176,15 @@ void FormsApp::messageBox(const QString &text, MessageIcon icon, const QString &
     services_.messages->show(frame_, text, icon, title);
 }
 
-FormsApp::HandlerScope::HandlerScope(FormsApp &app) : app_(app) { ++app_.handlerDepth_; }
+FormsApp::HandlerScope::HandlerScope(FormsApp &app) : app_(app)
+{
+    ++app_.handlerDepth_;
+}
 
-FormsApp::HandlerScope::~HandlerScope() { app_.leaveHandler(); }
+FormsApp::HandlerScope::~HandlerScope()
+{
+    app_.leaveHandler();
+}
 
 void FormsApp::leaveHandler()
 {

@@ -12,8 +12,14 @@ GroupFrame::GroupFrame(Form *form, const ControlSpec &spec, QWidget *parent)
     adopt(box_, parent);
 }
 
-QString GroupFrame::text() const { return box_->title(); }
+QString GroupFrame::text() const
+{
+    return box_->title();
+}
 
-void GroupFrame::setText(const QString &caption) { box_->setTitle(caption); }
+void GroupFrame::setText(const QString &caption)
+{
+    box_->setTitle(caption);
+}
 
 } // namespace forms

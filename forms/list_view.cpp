@@ -55,11 +55,20 @@ void ListViewControl::addItem(int position, const QString &key, const QString &t
     list_->insertItem(position - 1, item);
 }
 
-int ListViewControl::count() const { return list_->count(); }
+int ListViewControl::count() const
+{
+    return list_->count();
+}
 
-QString ListViewControl::itemKey(int position) const { return list_->item(position - 1)->data(kKeyRole).toString(); }
+QString ListViewControl::itemKey(int position) const
+{
+    return list_->item(position - 1)->data(kKeyRole).toString();
+}
 
-QString ListViewControl::itemText(int position) const { return list_->item(position - 1)->text(); }
+QString ListViewControl::itemText(int position) const
+{
+    return list_->item(position - 1)->text();
+}
 
 void ListViewControl::selectItem(int position)
 {

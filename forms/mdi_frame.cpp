@@ -84,7 +84,10 @@ void MdiFrame::setHeightTwips(int twips)
     appliedSize_ = size();
 }
 
-Form *MdiFrame::activeChild() const { return active_.data(); }
+Form *MdiFrame::activeChild() const
+{
+    return active_.data();
+}
 
 QList<Form *> MdiFrame::visibleChildren() const
 {
@@ -167,7 +170,10 @@ void MdiFrame::activateChild(Form *child)
     }
 }
 
-void MdiFrame::topLevelActivated() { lastActivated_ = nullptr; }
+void MdiFrame::topLevelActivated()
+{
+    lastActivated_ = nullptr;
+}
 
 void MdiFrame::childGeometryChanged()
 {

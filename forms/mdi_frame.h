@@ -67,11 +67,11 @@ private:
     FormsApp &app_;
     QScrollArea *scroll_;
     QWidget *canvas_;
-    QList<QPointer<Form>> children_;   // in load order
-    QList<QPointer<Form>> recent_;     // most recently active first
+    QList<QPointer<Form>> children_; // in load order
+    QList<QPointer<Form>> recent_;   // most recently active first
     QPointer<Form> active_;
-    QPointer<Form> lastActivated_;     // whose Activate ran last; null once a top-level window was active
-    QSize appliedSize_; // the client size our own sizing gave the window
+    QPointer<Form> lastActivated_; // whose Activate ran last; null once a top-level window was active
+    QSize appliedSize_;            // the client size our own sizing gave the window
     int widthTwips_;
     int heightTwips_;
     bool shownOnce_ = false;

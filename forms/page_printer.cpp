@@ -2,9 +2,9 @@
 
 #include "forms/form.h"
 #include "forms/picture_box.h"
-#include "forms/widget_controls.h"
 #include "forms/services.h"
 #include "forms/twips.h"
+#include "forms/widget_controls.h"
 
 #include <QHash>
 #include <QPainter>

@@ -74,11 +74,13 @@ public:
     }
 
 private:
-    static std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+    static std::optional<QString> run(QWidget *parent, const FileDialogRequest &request,
+                                      QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(parent, request.title);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                           : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setNameFilter(qtFilter(request.filters));
         if (!request.proposedName.isEmpty())
@@ -120,8 +122,8 @@ public:
         int count = cupsAddOption("copies", QByteArray::number(copies).constData(), 0, &options);
         count = cupsAddOption("document-format", "application/pdf", count, &options);
         const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toLocal8Bit().constData(),
-                                       QFile::encodeName(pdfPath).constData(), title.toUtf8().constData(), count,
-                                       options);
+                                       QFile::encodeName(pdfPath).constData(), title.toUtf8().constData(),
+                                       count, options);
         cupsFreeOptions(count, options);
         if (job > 0)
             return true;

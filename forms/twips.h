@@ -17,7 +17,10 @@ constexpr int toPixels(int twips)
                       : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
-constexpr int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int toTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 
 struct TwipsRect
 {
@@ -34,6 +37,9 @@ inline QRect toPixels(const TwipsRect &r)
     return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
 }
 
-inline QPoint toPixels(int xTwips, int yTwips) { return QPoint(toPixels(xTwips), toPixels(yTwips)); }
+inline QPoint toPixels(int xTwips, int yTwips)
+{
+    return QPoint(toPixels(xTwips), toPixels(yTwips));
+}
 
 } // namespace forms

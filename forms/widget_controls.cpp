@@ -1,9 +1,9 @@
 #include "forms/widget_controls.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QPainter>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -21,9 +21,15 @@ CommandButton::CommandButton(Form *form, const ControlSpec &spec, QWidget *paren
     adopt(button_, parent);
 }
 
-QString CommandButton::text() const { return button_->text(); }
+QString CommandButton::text() const
+{
+    return button_->text();
+}
 
-void CommandButton::setText(const QString &caption) { button_->setText(caption); }
+void CommandButton::setText(const QString &caption)
+{
+    button_->setText(caption);
+}
 
 SliderControl::SliderControl(Form *form, const ControlSpec &spec, QWidget *parent)
     : WidgetControl(form, QString::fromLatin1(spec.name), spec.rect, spec.settings.visible),
@@ -42,7 +48,10 @@ SliderControl::SliderControl(Form *form, const ControlSpec &spec, QWidget *paren
     adopt(slider_, parent);
 }
 
-int SliderControl::value() const { return slider_->value(); }
+int SliderControl::value() const
+{
+    return slider_->value();
+}
 
 void SliderControl::paintOutline(QPainter &painter) const
 {
@@ -77,7 +86,10 @@ void SliderControl::paintOutline(QPainter &painter) const
     painter.restore();
 }
 
-void SliderControl::setValue(int value) { slider_->setValue(value); }
+void SliderControl::setValue(int value)
+{
+    slider_->setValue(value);
+}
 
 bool SliderControl::eventFilter(QObject *watched, QEvent *event)
 {
@@ -103,8 +115,14 @@ ScrollBarControl::ScrollBarControl(Form *form, const ControlSpec &spec, QWidget 
     adopt(bar_, parent);
 }
 
-int ScrollBarControl::value() const { return bar_->value(); }
+int ScrollBarControl::value() const
+{
+    return bar_->value();
+}
 
-void ScrollBarControl::setValue(int value) { bar_->setValue(value); }
+void ScrollBarControl::setValue(int value)
+{
+    bar_->setValue(value);
+}
 
 } // namespace forms

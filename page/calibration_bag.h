@@ -11,7 +11,7 @@
 // byte array (`contents()`) and back (`setContents()`). Names match without regard to case.
 class CalibrationBag
 {
-  public:
+public:
     // Stores value under name, replacing a value already held under that name. The bag keeps
     // names lower-cased; a lower-cased name is at most 65535 UTF-16 units long.
     void writeProperty(const QString &name, const QString &value);
@@ -22,7 +22,7 @@ class CalibrationBag
     // the bag as it was, return false and say why in *error.
     bool setContents(QByteArrayView bytes, QString *error = nullptr);
 
-  private:
+private:
     struct Property
     {
         QString name; // lower-cased

@@ -12,13 +12,13 @@ class Form;
 class CalibrationCommands : public QObject
 {
     Q_OBJECT
-  public:
+public:
     // Binds mnusave and mnuopen of the page.
     explicit CalibrationCommands(forms::Form &page);
 
     void saveAs();
     void open();
 
-  private:
+private:
     forms::Form &page_;
 };

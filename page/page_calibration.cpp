@@ -10,12 +10,7 @@
 
 namespace {
 
-enum class Setting
-{
-    Top,
-    Y1,
-    Y2
-};
+enum class Setting { Top, Y1, Y2 };
 
 struct Placement
 {

@@ -25,7 +25,7 @@ struct OffsetLayoutTable;
 class PageCalibration : public QObject
 {
     Q_OBJECT
-  public:
+public:
     // The positions a row of the table sets.
     static constexpr std::size_t kPositionsPerRow = 18;
 
@@ -39,7 +39,7 @@ class PageCalibration : public QObject
     // slider to match; Text1 and the "Top" marker stay. Timer3 ends disabled.
     void applyLoadedOffset();
 
-  private:
+private:
     void arm();
     void onSliderTick();
     void placeRow(const OffsetLayoutRow &row);

@@ -7,19 +7,11 @@
 
 // Which event of Slider1 arms the page's layout timer: the shaded page follows the pointer over
 // the slider, the unshaded page a click on it.
-enum class SliderArming
-{
-    MouseMove,
-    Click
-};
+enum class SliderArming { MouseMove, Click };
 
 // When a print request opens the printer dialog: right after the page marks itself, before its
 // view changes, or as the request's last step.
-enum class PrintDialogStep
-{
-    BeforeView,
-    AfterView
-};
+enum class PrintDialogStep { BeforeView, AfterView };
 
 struct OffsetLayoutTable;
 
@@ -35,7 +27,7 @@ struct PageVariant
     const char *notes;                            // Text4 at load
     const char *activationCaption;                // the frame's caption whenever the page becomes active
     bool sizesFrame;                              // measures the screen and sizes the frame on activation
-    const OffsetLayoutTable &(*offsets)(); // the page's own layout table per calibration offset
+    const OffsetLayoutTable &(*offsets)();        // the page's own layout table per calibration offset
     SliderArming arming;
     PrintDialogStep printDialog;
     bool unloadEndsProgram;

@@ -52,7 +52,10 @@ void setOutlineWidth(forms::Form &page, int pixels)
     forEach(kOutline, [&](const QString &n) { page.line(n)->setBorderWidth(pixels); });
 }
 
-void openPrinterDialog(forms::Form &page) { page.app().show(QStringLiteral("PrinterSelection4")); }
+void openPrinterDialog(forms::Form &page)
+{
+    page.app().show(QStringLiteral("PrinterSelection4"));
+}
 
 } // namespace
 
@@ -89,7 +92,8 @@ void restoreEditView(forms::Form &page)
 
 PrintViews::PrintViews(forms::Form &page, bool dialogFirst) : QObject(&page)
 {
-    page.onMenu(QStringLiteral("mnuPrint"), [&page, dialogFirst] { requestPrint(page, PrintRequest::Print, dialogFirst); });
+    page.onMenu(QStringLiteral("mnuPrint"),
+                [&page, dialogFirst] { requestPrint(page, PrintRequest::Print, dialogFirst); });
     page.onMenu(QStringLiteral("mnutestPrint"),
                 [&page, dialogFirst] { requestPrint(page, PrintRequest::TestPrint, dialogFirst); });
 }

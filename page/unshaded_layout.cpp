@@ -1,7 +1,7 @@
 // frmCheck2: the unshaded register page.
 
-#include "page/page_design.h"
 #include "page/offset_layout_table.h"
+#include "page/page_design.h"
 #include "page/page_variant.h"
 
 namespace {

@@ -24,7 +24,10 @@ constexpr std::array<Branch, 3> kBranches = {{
     {"frmCheck2", true, {"frmCheck", "frmCheckCover"}},
 }};
 
-bool isMarked(forms::Form &form) { return !form.control(QStringLiteral("Command1"))->isEnabled(); }
+bool isMarked(forms::Form &form)
+{
+    return !form.control(QStringLiteral("Command1"))->isEnabled();
+}
 
 // The row's position names the printer at that place in the collection; a printer removed
 // since the dialog listed it no longer matches and is reported rather than swapped for another.
@@ -36,7 +39,8 @@ bool applyChosenPrinter(PrinterSelection4 &dialog, forms::FormsApp &app)
     const QStringList names = app.services().printers->printerNames();
     const int index = dialog.selectedRowPosition() - 1;
     if (index < 0 || index >= names.size() || names.at(index) != text) {
-        app.messageBox(QStringLiteral("The printer \"%1\" is no longer installed. Nothing was printed.").arg(text));
+        app.messageBox(
+            QStringLiteral("The printer \"%1\" is no longer installed. Nothing was printed.").arg(text));
         return false;
     }
     app.printer().setDeviceName(names.at(index));
@@ -55,7 +59,8 @@ void dispatchPrint(PrinterSelection4 &dialog)
         forms::Form *form = app.form(QString::fromLatin1(branch.form));
         if (!form || !isMarked(*form))
             continue;
-        const forms::PrintOutcome outcome = forms::printPageImage(*form, app.printer(), *app.services().printers);
+        const forms::PrintOutcome outcome =
+            forms::printPageImage(*form, app.printer(), *app.services().printers);
         if (!outcome.printed) {
             // Nothing pretends it printed: the form stays marked and in its view.
             app.messageBox(outcome.error + QStringLiteral(" Nothing was printed."));

@@ -8,7 +8,7 @@
 class PrinterSelection4 : public forms::Form
 {
     Q_OBJECT
-  public:
+public:
     static constexpr const char *kName = "PrinterSelection4";
     explicit PrinterSelection4(forms::FormsApp &app);
 
@@ -18,10 +18,10 @@ class PrinterSelection4 : public forms::Form
     int selectedRowPosition() const;
     QString copiesText() const;
 
-  protected:
+protected:
     void onLoad() override;
     void showEvent(QShowEvent *event) override;
 
-  private:
+private:
     void centreOnFrame();
 };

@@ -30,10 +30,7 @@ private Q_SLOTS:
         registerProgramForms(*app_);
     }
 
-    void cleanup()
-    {
-        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
 
     void captionWaitsUntilTheStartupPageIsActive()
     {

@@ -150,7 +150,7 @@ class TestArt : public QObject
 {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() { tallyverInitArt(); }
     void pageBodyRulesAndShading_data() { addPageRows(); }
     void pageHeaderRules_data() { addPageRows(); }

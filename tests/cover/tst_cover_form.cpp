@@ -121,10 +121,7 @@ private Q_SLOTS:
         app_->form(QString::fromLatin1(kStartupForm));
     }
 
-    void cleanup()
-    {
-        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
 
     void firstOpeningWritesCaptionAndTextsAndKeepsTheFrameSize()
     {
@@ -163,7 +160,8 @@ private Q_SLOTS:
         QStringList items;
         for (QAction *a : file->actions())
             if (!a->isSeparator())
-                items << a->text() + QLatin1Char('|') + a->shortcut().toString() + (a->isChecked() ? "|active" : "");
+                items << a->text() + QLatin1Char('|') + a->shortcut().toString() +
+                             (a->isChecked() ? "|active" : "");
         // Below its own items, the visible child windows: the spacer and the cover, ticked.
         QCOMPARE(items.mid(0, 3), QStringList({"Go Back|", "&Print|Ctrl+P", "&Exit|Ctrl+E"}));
         QVERIFY(items.contains("&1 Form3|"));
@@ -255,7 +253,8 @@ private Q_SLOTS:
         CoverForm *cover = openCover();
         // The boxes that take Tab, in the order the chain reaches them after the form itself.
         QStringList order;
-        for (QWidget *w = cover->nextInFocusChain(); w != cover && cover->isAncestorOf(w); w = w->nextInFocusChain())
+        for (QWidget *w = cover->nextInFocusChain(); w != cover && cover->isAncestorOf(w);
+             w = w->nextInFocusChain())
             if (w->focusPolicy() & Qt::TabFocus)
                 order << w->objectName();
         QCOMPARE(order, QStringList({"Text4", "Text5", "Text3", "Command1", "Text2", "Text1"}));
@@ -278,8 +277,9 @@ private Q_SLOTS:
         choose(cover, "mnuHelp");
         QCOMPARE(fakes_.messages->shown.size(), 1);
         const testing::ShownMessage &m = fakes_.messages->shown.first();
-        QCOMPARE(m.text, QStringLiteral("   If this does not print good, your print settings might have to be changed. "
-                                        "Best results are on a Laser Printer."));
+        QCOMPARE(m.text, QStringLiteral(
+                             "   If this does not print good, your print settings might have to be changed. "
+                             "Best results are on a Laser Printer."));
         QCOMPARE(m.icon, MessageIcon::None);
         QCOMPARE(m.title, QString());
         QVERIFY(cover->isVisible());
@@ -302,7 +302,8 @@ private Q_SLOTS:
         const QRect page = placeOf(cover, "Picture1");
 
         // Each staple mark shows its black edge over the white page area.
-        for (const char *staple : {"Picture6", "Picture7", "Picture8", "Picture9", "Picture10", "Picture11"}) {
+        for (const char *staple :
+             {"Picture6", "Picture7", "Picture8", "Picture9", "Picture10", "Picture11"}) {
             const QRect mark = placeOf(cover, staple);
             QVERIFY2(page.contains(mark), staple);
             QCOMPARE(QColor(image.pixel(mark.left() + mark.width() / 2, mark.top() + 1)), QColor(Qt::black));

@@ -13,8 +13,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace forms;
@@ -30,7 +30,11 @@ public:
 
 protected:
     void onLoad() override { g_events << "Frame.Load"; }
-    void onUnload() override { g_events << "Frame.Unload"; hide(); }
+    void onUnload() override
+    {
+        g_events << "Frame.Unload";
+        hide();
+    }
 };
 
 const ControlSpec kControls[] = {
@@ -92,7 +96,8 @@ const ControlSpec kDialogControls[] = {
 class TestDialog : public Form
 {
 public:
-    explicit TestDialog(FormsApp &app) : Form(app, "Dialog", Placement::TopLevel, {0, 0, 3000, 1500}, "Dialog")
+    explicit TestDialog(FormsApp &app)
+        : Form(app, "Dialog", Placement::TopLevel, {0, 0, 3000, 1500}, "Dialog")
     {
         buildControls(kDialogControls);
     }
@@ -122,10 +127,7 @@ private Q_SLOTS:
         app_->registerForm("Dialog", [](FormsApp &a) { return new TestDialog(a); });
     }
 
-    void cleanup()
-    {
-        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
 
     void firstReferenceLoadsFrameThenChildAndActivatesIt()
     {
@@ -210,8 +212,10 @@ private Q_SLOTS:
         list->addItem(1, "a", "A", 2);
         list->addItem(3, "c", "C", 1);
         QCOMPARE(list->count(), 3);
-        QCOMPARE(QStringList({list->itemText(1), list->itemText(2), list->itemText(3)}), QStringList({"A", "B", "C"}));
-        QCOMPARE(QStringList({list->itemKey(1), list->itemKey(2), list->itemKey(3)}), QStringList({"a", "b", "c"}));
+        QCOMPARE(QStringList({list->itemText(1), list->itemText(2), list->itemText(3)}),
+                 QStringList({"A", "B", "C"}));
+        QCOMPARE(QStringList({list->itemKey(1), list->itemKey(2), list->itemKey(3)}),
+                 QStringList({"a", "b", "c"}));
         QCOMPARE(list->selectedPosition(), 0);
 
         list->selectItem(3);
@@ -264,7 +268,8 @@ private Q_SLOTS:
         const MenuSpec menus[] = {{"mnuFile", "&File"}, {"mnuAll", "All", "mnuFile", "Ctrl+A"}};
         struct Typist : Form
         {
-            Typist(FormsApp &app, std::span<const MenuSpec> m) : Form(app, "Typist", Placement::Child, {0, 0, 3000, 3000}, "T")
+            Typist(FormsApp &app, std::span<const MenuSpec> m)
+                : Form(app, "Typist", Placement::Child, {0, 0, 3000, 3000}, "T")
             {
                 buildControls(kControls);
                 buildMenus(m);
@@ -420,8 +425,8 @@ private Q_SLOTS:
         a->line("Thin")->setY2(450); // y 30: through the black box
         a->picture("Box")->setTop(300);
         const QImage img = a->grab().toImage();
-        QCOMPARE(img.pixelColor(30, 30), QColor(Qt::black));  // the box covers the line
-        QCOMPARE(img.pixelColor(60, 30), QColor(Qt::black));  // the line beside it
+        QCOMPARE(img.pixelColor(30, 30), QColor(Qt::black)); // the box covers the line
+        QCOMPARE(img.pixelColor(60, 30), QColor(Qt::black)); // the line beside it
         QCOMPARE(img.pixelColor(60, 31), QColor(Qt::white));
     }
 

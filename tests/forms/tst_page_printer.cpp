@@ -1,10 +1,10 @@
 #include "../support/fake_services.h"
+#include "art/art.h"
 #include "forms/drawn_controls.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
 #include "forms/mdi_frame.h"
 #include "forms/page_printer.h"
-#include "art/art.h"
 
 #include <QImage>
 #include <QProcess>
@@ -51,7 +51,10 @@ QImage rasterise(const QByteArray &pdf)
     return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
 }
 
-bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+bool dark(const QImage &img, int x, int y)
+{
+    return qGray(img.pixel(x, y)) < 128;
+}
 
 int darkIn(const QImage &img, const QRect &r)
 {
@@ -83,7 +86,8 @@ QString poppler(const QString &tool, const QByteArray &pdf, const QStringList &a
     f.write(pdf);
     f.close();
     QProcess p;
-    p.start(tool, QStringList(args) << f.fileName() << (tool == "pdftotext" ? QStringList{"-"} : QStringList{}));
+    p.start(tool,
+            QStringList(args) << f.fileName() << (tool == "pdftotext" ? QStringList{"-"} : QStringList{}));
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -110,10 +114,7 @@ private Q_SLOTS:
         app_->registerForm("Page", [](FormsApp &a) { return new PageForm(a); });
     }
 
-    void cleanup()
-    {
-        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
 
     void printsVisibleControlsAtFifteenTwipsToThePixel()
     {
@@ -172,9 +173,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("printer gone") << "Gamma" << "Beta,,," << "" << "\"Gamma\" is not available";
-        QTest::newRow("no default printer") << "" << ",,," << "" << "no default printer";
-        QTest::newRow("job refused") << "Alpha" << "Beta,,," << "printer stopped" << "printer stopped";
+        QTest::newRow("printer gone") << "Gamma"
+                                      << "Beta,,,"
+                                      << ""
+                                      << "\"Gamma\" is not available";
+        QTest::newRow("no default printer") << ""
+                                            << ",,,"
+                                            << ""
+                                            << "no default printer";
+        QTest::newRow("job refused") << "Alpha"
+                                     << "Beta,,,"
+                                     << "printer stopped"
+                                     << "printer stopped";
     }
 
     void failuresAreReportedAndNothingIsSent()

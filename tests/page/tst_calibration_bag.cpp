@@ -46,7 +46,7 @@ class tst_CalibrationBag : public QObject
 {
     Q_OBJECT
 
-  private slots:
+private slots:
     void contentsBytes_data();
     void contentsBytes();
     void readsBackWhatItWrote_data();

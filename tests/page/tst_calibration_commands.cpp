@@ -52,7 +52,7 @@ class TestCalibrationCommands : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -67,7 +67,7 @@ class TestCalibrationCommands : public QObject
     void saveAsCannotWrite();
     void saveAsCancelled();
 
-  private:
+private:
     // Loads a page and waits for the first tick of its slider timer.
     Form *settledPage(const char *name);
     QString caption() const { return program_.app->frame()->caption(); }

@@ -60,14 +60,14 @@ void writeAll(const QString &path, const QByteArray &bytes)
 // the bytes that are there.
 class RecordingDevice : public QIODevice
 {
-  public:
+public:
     explicit RecordingDevice(const QByteArray &data) : data_(data) {}
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return data_.size(); }
     qint64 largestRead() const { return largestRead_; }
 
-  protected:
+protected:
     qint64 readData(char *into, qint64 maxSize) override
     {
         largestRead_ = qMax(largestRead_, maxSize);
@@ -77,7 +77,7 @@ class RecordingDevice : public QIODevice
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
-  private:
+private:
     QByteArray data_;
     qint64 largestRead_ = 0;
 };
@@ -88,7 +88,7 @@ class tst_CalibrationFile : public QObject
 {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void saveWritesHeaderThenBag_data();
     void saveWritesHeaderThenBag();
@@ -104,7 +104,7 @@ class tst_CalibrationFile : public QObject
     void saveReportsFileAndReason_data();
     void saveReportsFileAndReason();
 
-  private:
+private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 

@@ -115,7 +115,7 @@ class TestPageCalibration : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -145,7 +145,7 @@ class TestPageCalibration : public QObject
     void loadedOffsetLeavesTopMarker();
     void loadedTextWinsOverSliderTickDueWithIt();
 
-  private:
+private:
     // Loads a page and waits for its first tick.
     Form *settledPage(const QString &name);
     void applyAt(Form *page, int sliderValue);

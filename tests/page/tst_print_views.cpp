@@ -56,7 +56,10 @@ class TestPrintViews : public QObject
     int dialogLoads_ = 0;
 
     Form *page(const QString &name) { return app_->form(name); }
-    void request(const QString &form, const char *menu) { page(form)->menu(QString::fromLatin1(menu))->trigger(); }
+    void request(const QString &form, const char *menu)
+    {
+        page(form)->menu(QString::fromLatin1(menu))->trigger();
+    }
     void cancelDialog() { app_->unload(app_->loadedForm("PrinterSelection4")); }
 
 private Q_SLOTS:
@@ -70,16 +73,12 @@ private Q_SLOTS:
         app_ = std::make_unique<FormsApp>(fakes_.services());
         registerProgramForms(*app_);
         dialogLoads_ = 0;
-        connect(app_.get(), &FormsApp::formLoaded, this, [this](const QString &name) {
-            dialogLoads_ += name == QLatin1String("PrinterSelection4");
-        });
+        connect(app_.get(), &FormsApp::formLoaded, this,
+                [this](const QString &name) { dialogLoads_ += name == QLatin1String("PrinterSelection4"); });
         page("frmCheck");
     }
 
-    void cleanup()
-    {
-        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
 
     void requestsFromTheEditView_data()
     {
@@ -88,10 +87,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("hidden");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("width");
-        QTest::newRow("shaded page, Print") << "frmCheck" << "mnuPrint" << 50 << QStringList() << 1;
-        QTest::newRow("shaded page, Test Print") << "frmCheck" << "mnutestPrint" << 43 << QStringList{"Text3"} << 2;
-        QTest::newRow("unshaded page, Print") << "frmCheck2" << "mnuPrint" << 50 << QStringList() << 1;
-        QTest::newRow("unshaded page, Test Print") << "frmCheck2" << "mnutestPrint" << 43 << QStringList{"Text3"} << 2;
+        QTest::newRow("shaded page, Print") << "frmCheck"
+                                            << "mnuPrint" << 50 << QStringList() << 1;
+        QTest::newRow("shaded page, Test Print") << "frmCheck"
+                                                 << "mnutestPrint" << 43 << QStringList{"Text3"} << 2;
+        QTest::newRow("unshaded page, Print") << "frmCheck2"
+                                              << "mnuPrint" << 50 << QStringList() << 1;
+        QTest::newRow("unshaded page, Test Print") << "frmCheck2"
+                                                   << "mnutestPrint" << 43 << QStringList{"Text3"} << 2;
     }
 
     void requestsFromTheEditView()
@@ -114,7 +117,8 @@ private Q_SLOTS:
 
         // What stays on the sheet in either view.
         QSet<QString> kept = named("Label", 3, 23) + named("Label", 24, 28) + named("Picture", 2, 11);
-        kept += {"Line1", "Line2", "Line3", "Line4", "Line5", "Slider1", "Shape5", "Text1", "Label240", "Label1"};
+        kept +=
+            {"Line1", "Line2", "Line3", "Line4", "Line5", "Slider1", "Shape5", "Text1", "Label240", "Label1"};
         if (form == "frmCheck")
             kept += {"Restxt", "Label2"};
         QVERIFY((kept - after).isEmpty());

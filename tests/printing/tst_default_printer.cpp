@@ -7,7 +7,7 @@ class TestDefaultPrinter : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void nameComesFromTheEntry_data()
     {
         QTest::addColumn<QString>("entry");

@@ -19,11 +19,11 @@ const QString kDialog = QString::fromLatin1(PrinterSelection4::kName);
 // Counts the times a window of the given name is shown.
 class ShowCounter : public QObject
 {
-  public:
+public:
     explicit ShowCounter(const QString &name, QObject *parent) : QObject(parent), name_(name) {}
     int shows = 0;
 
-  protected:
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && watched->objectName() == name_)
@@ -31,7 +31,7 @@ class ShowCounter : public QObject
         return false;
     }
 
-  private:
+private:
     QString name_;
 };
 
@@ -58,7 +58,7 @@ class TestPrinterSelection : public QObject
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
 
     void init()

@@ -11,7 +11,7 @@
 // backend stored (out/<queue>/job-<id>.pdf and .args) and its queues.
 class CupsSpool
 {
-  public:
+public:
     // What the backend received for one job: argv[1..5] and the document.
     struct Job
     {
@@ -47,7 +47,7 @@ class CupsSpool
     // Page count as pdfinfo reads it, -1 when it cannot read the file.
     static int pdfPageCount(const QString &pdfPath);
 
-  private:
+private:
     bool runFixture(const QStringList &arguments) const;
 
     QString dir_;

@@ -12,7 +12,7 @@ class TestCupsFixture : public QObject
 {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void listsQueue_data();
     void listsQueue();
@@ -21,7 +21,7 @@ class TestCupsFixture : public QObject
     void printedPageReachesBackend();
     void removedQueueDisappears();
 
-  private:
+private:
     CupsSpool spool_;
 };
 

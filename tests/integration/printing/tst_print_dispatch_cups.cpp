@@ -10,8 +10,8 @@
 #include "forms/form_timer.h"
 #include "forms/forms_app.h"
 #include "forms/list_view.h"
-#include "forms/text_box.h"
 #include "forms/mdi_frame.h"
+#include "forms/text_box.h"
 #include "forms/widget_controls.h"
 
 #include <QAction>
@@ -55,7 +55,10 @@ QStringList imageSizes(const QString &pdf)
     return out;
 }
 
-bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+bool dark(const QImage &img, int x, int y)
+{
+    return qGray(img.pixel(x, y)) < 128;
+}
 
 // The first dark row in a column between two rows.
 int firstDarkRow(const QImage &img, int x, int from, int to)
@@ -79,7 +82,10 @@ class TestPrintDispatchCups : public QObject
     Form *page(const char *name) { return app_->form(QString::fromLatin1(name)); }
     Form *dialog() { return app_->loadedForm("PrinterSelection4"); }
 
-    void request(const char *form, const char *menu) { page(form)->menu(QString::fromLatin1(menu))->trigger(); }
+    void request(const char *form, const char *menu)
+    {
+        page(form)->menu(QString::fromLatin1(menu))->trigger();
+    }
 
     void choose(const QString &printer, int copies)
     {
@@ -133,10 +139,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page("frmCheck")->textBox("Text1")->text(), QString("0"));
     }
 
-    void cleanup()
-    {
-        QVERIFY2(testing::closeProgram(app_), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
 
     void testPrintThenPrintOnTheUnshadedPage()
     {
@@ -252,7 +255,8 @@ private Q_SLOTS:
         QVERIFY(spool_.removeQueue("Scratch"));
         pressPrint();
         QCOMPARE(fakes_.messages->shown.size(), 1);
-        QVERIFY2(fakes_.messages->shown[0].text.contains("Scratch"), qPrintable(fakes_.messages->shown[0].text));
+        QVERIFY2(fakes_.messages->shown[0].text.contains("Scratch"),
+                 qPrintable(fakes_.messages->shown[0].text));
         QVERIFY(marked("frmCheck"));
         QVERIFY(dialog()); // a second try is one click away
     }

@@ -16,7 +16,7 @@ class TestPrinterSelectionCups : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER"),
