@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/control.h"
-#include "forms/control_spec.h"
+#include "forms/control_table.h"
 
 #include <QColor>
 #include <QFont>

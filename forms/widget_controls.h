@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/control_spec.h"
+#include "forms/control_table.h"
 #include "forms/widget_control.h"
 
 class QPainter;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/control_spec.h"
-#include "forms/menu_spec.h"
+#include "forms/control_table.h"
+#include "forms/menu_table.h"
 
 #include <span>
 
