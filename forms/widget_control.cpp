@@ -1,6 +1,7 @@
 #include "forms/widget_control.h"
 
 #include "forms/form.h"
+#include "forms/forms_app.h"
 
 namespace forms {
 
@@ -22,6 +23,11 @@ void WidgetControl::setOrigin(const QPoint &pixels)
 {
     origin_ = pixels;
     geometryChanged();
+}
+
+void WidgetControl::raiseEvent(const std::function<void()> &event)
+{
+    form()->app().handle(event);
 }
 
 void WidgetControl::geometryChanged()

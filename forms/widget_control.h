@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace forms {
 
 // A control that is a child widget of its form (or of a picture box it lies in): picture and
@@ -20,6 +22,10 @@ public:
     void setOrigin(const QPoint &pixels);
 
 protected:
+    // A control's events (a click, a pointer move, a changed value) run as handlers of the
+    // forms, so a timer never ticks inside one and nothing runs once the program has ended.
+    void raiseEvent(const std::function<void()> &event);
+
     // Called once by each subclass's constructor with its freshly made widget.
     void adopt(QWidget *widget, QWidget *parent);
     void geometryChanged() override;

@@ -17,7 +17,7 @@ CommandButton::CommandButton(Form *form, const ControlSpec &spec, QWidget *paren
     button_->setAutoDefault(false);
     button_->setDefault(false);
     button_->setFont(fontFor(spec.settings.font));
-    connect(button_, &QPushButton::clicked, this, &CommandButton::clicked);
+    connect(button_, &QPushButton::clicked, this, [this] { raiseEvent([this] { Q_EMIT clicked(); }); });
     adopt(button_, parent);
 }
 
@@ -95,9 +95,9 @@ bool SliderControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == slider_) {
         if (event->type() == QEvent::MouseMove)
-            Q_EMIT mouseMoved();
+            raiseEvent([this] { Q_EMIT mouseMoved(); });
         else if (event->type() == QEvent::MouseButtonRelease)
-            Q_EMIT clicked();
+            raiseEvent([this] { Q_EMIT clicked(); });
     }
     return WidgetControl::eventFilter(watched, event);
 }
@@ -111,7 +111,7 @@ ScrollBarControl::ScrollBarControl(Form *form, const ControlSpec &spec, QWidget 
     bar_->setSingleStep(1);
     // A tab stop, stepped by its arrow keys as by its arrows.
     bar_->setFocusPolicy(Qt::StrongFocus);
-    connect(bar_, &QScrollBar::valueChanged, this, &ScrollBarControl::changed);
+    connect(bar_, &QScrollBar::valueChanged, this, [this] { raiseEvent([this] { Q_EMIT changed(); }); });
     adopt(bar_, parent);
 }
 

@@ -3,7 +3,6 @@
 #include "forms/drawn_controls.h"
 #include "forms/form.h"
 #include "forms/form_timer.h"
-#include "forms/forms_app.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 #include "page/offset_layout_table.h"
@@ -62,12 +61,10 @@ PageCalibration::PageCalibration(forms::Form &page, const OffsetLayoutTable &tab
     loadedTimer_->onTick([this] { applyLoadedOffset(); });
 
     connect(&page, &forms::Form::surfaceMouseMoved, this, &PageCalibration::arm);
-    forms::FormsApp &app = page.app();
-    const auto armAsHandler = [this, &app] { app.handle([this] { arm(); }); };
     if (arming == SliderArming::MouseMove)
-        connect(slider_, &forms::SliderControl::mouseMoved, this, armAsHandler);
+        connect(slider_, &forms::SliderControl::mouseMoved, this, &PageCalibration::arm);
     else
-        connect(slider_, &forms::SliderControl::clicked, this, armAsHandler);
+        connect(slider_, &forms::SliderControl::clicked, this, &PageCalibration::arm);
 }
 
 void PageCalibration::arm()

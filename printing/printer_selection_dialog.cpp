@@ -66,14 +66,10 @@ PrinterSelection4::PrinterSelection4(FormsApp &formsApp)
 
     // The scroll bar runs from -32767 (top) to -1: its up arrow adds a copy.
     connect(scrollBar("VScroll1"), &ScrollBarControl::changed, this, [this] {
-        app().handle([this] {
-            textBox("NoCopies")->setText(QString::number(std::abs(scrollBar("VScroll1")->value())));
-        });
+        textBox("NoCopies")->setText(QString::number(std::abs(scrollBar("VScroll1")->value())));
     });
-    connect(button("cmdPrint"), &CommandButton::clicked, this,
-            [this] { app().handle([this] { dispatchPrint(*this); }); });
-    connect(button("cmdCancel"), &CommandButton::clicked, this,
-            [this] { app().handle([this] { unloadForm(); }); });
+    connect(button("cmdPrint"), &CommandButton::clicked, this, [this] { dispatchPrint(*this); });
+    connect(button("cmdCancel"), &CommandButton::clicked, this, &PrinterSelection4::unloadForm);
 }
 
 void PrinterSelection4::onLoad()

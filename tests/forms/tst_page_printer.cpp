@@ -39,16 +39,25 @@ public:
     }
 };
 
+// A printed job as a file poppler's tools can read, for as long as it lives.
+struct PdfFile
+{
+    explicit PdfFile(const QByteArray &pdf) : path(dir.filePath("job.pdf"))
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(pdf);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
 // Renders page 1 of a PDF at 96 dpi: one pixel is 15 twips.
 QImage rasterise(const QByteArray &pdf)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("job.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", f.fileName(), dir.filePath("page")});
-    return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    const PdfFile file(pdf);
+    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", file.path, file.dir.filePath("page")});
+    return QImage(file.dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
 }
 
 bool dark(const QImage &img, int x, int y)
@@ -68,26 +77,17 @@ int darkIn(const QImage &img, const QRect &r)
 // The first image a PDF carries, as stored in it.
 QImage embeddedImage(const QByteArray &pdf)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("job.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess::execute("pdfimages", {"-png", "-f", "1", "-l", "1", f.fileName(), dir.filePath("img")});
-    return QImage(dir.filePath("img-000.png")).convertToFormat(QImage::Format_RGB32);
+    const PdfFile file(pdf);
+    QProcess::execute("pdfimages", {"-png", "-f", "1", "-l", "1", file.path, file.dir.filePath("img")});
+    return QImage(file.dir.filePath("img-000.png")).convertToFormat(QImage::Format_RGB32);
 }
 
 // What a poppler tool says of a PDF.
 QString poppler(const QString &tool, const QByteArray &pdf, const QStringList &args = {})
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("job.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
+    const PdfFile file(pdf);
     QProcess p;
-    p.start(tool,
-            QStringList(args) << f.fileName() << (tool == "pdftotext" ? QStringList{"-"} : QStringList{}));
+    p.start(tool, QStringList(args) << file.path << (tool == "pdftotext" ? QStringList{"-"} : QStringList{}));
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
