@@ -114,6 +114,27 @@ ListViewControl *Form::listView(const QString &name) const
     return typed<ListViewControl>(name);
 }
 
+void Form::bindingFailed(const char *what, const char *name) const
+{
+    qFatal("%s has no %s %s of that kind", qPrintable(formName()), what, name);
+}
+
+FormTimer &Form::bindTimer(const char *name) const
+{
+    FormTimer *t = timers_.value(QString::fromLatin1(name));
+    if (!t)
+        bindingFailed("timer", name);
+    return *t;
+}
+
+QAction &Form::bindMenu(const char *name) const
+{
+    QAction *a = menus_.value(QString::fromLatin1(name));
+    if (!a)
+        bindingFailed("menu item", name);
+    return *a;
+}
+
 FormTimer *Form::timer(const QString &name) const
 {
     FormTimer *t = timers_.value(name);

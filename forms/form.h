@@ -63,6 +63,19 @@ public:
     void hideForm();
     void unloadForm();
 
+    // Binds a control, timer or menu item once, at construction, to a typed member of whoever
+    // works with it. A missing name or a control of another kind stops the program at once, in
+    // every build, so a wrong name never reaches a user.
+    template <class T> T &bind(const char *name) const
+    {
+        T *c = qobject_cast<T *>(controls_.value(QString::fromLatin1(name)));
+        if (!c)
+            bindingFailed("control", name);
+        return *c;
+    }
+    FormTimer &bindTimer(const char *name) const;
+    QAction &bindMenu(const char *name) const;
+
     // Controls by name, of the kind the caller expects (a wrong name or kind is a programming
     // error and stops a debug build).
     Control *control(const QString &name) const;
@@ -115,6 +128,7 @@ protected:
 
 private:
     template <class T> T *typed(const QString &name) const;
+    [[noreturn]] void bindingFailed(const char *what, const char *name) const;
 
     FormsApp &app_;
     Placement placement_;

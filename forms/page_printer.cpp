@@ -6,6 +6,7 @@
 #include "forms/twips.h"
 #include "forms/widget_controls.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPicture>
@@ -21,7 +22,8 @@ QString resolvePrinter(const CurrentPrinter &printer, const PrinterCatalogue &pr
     if (!printer.deviceName().isEmpty())
         return printer.deviceName();
     // The default printer entry reads "name,driver,port".
-    return printers.defaultPrinterEntry().section(QLatin1Char(','), 0, 0);
+    const Result<PrinterList> list = const_cast<PrinterCatalogue &>(printers).printers();
+    return list.ok() ? list->defaultEntry.section(QLatin1Char(','), 0, 0) : QString();
 }
 
 // The controls that draw themselves onto paper rather than through their widget.
@@ -79,7 +81,10 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
     const QString device = resolvePrinter(printer, printers);
     if (device.isEmpty())
         return {false, QStringLiteral("There is no default printer.")};
-    if (!printers.printerNames().contains(device))
+    const Result<PrinterList> list = printers.printers();
+    if (!list.ok())
+        return {false, list.error()};
+    if (!list->names.contains(device))
         return {false, QStringLiteral("The printer \"%1\" is not available.").arg(device)};
 
     QTemporaryDir dir;
@@ -95,7 +100,10 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pdfPath);
     pdf.setFullPage(false);
-    pdf.setPageLayout(printers.pageLayout(device));
+    const Result<QPageLayout> paper = printers.paper(device);
+    if (!paper.ok())
+        return {false, paper.error()};
+    pdf.setPageLayout(*paper);
     pdf.setCreator(QStringLiteral("TallyverPrinter"));
     pdf.setDocName(form.caption());
 
@@ -113,9 +121,13 @@ PrintOutcome printPageImage(Form &form, const CurrentPrinter &printer, PrinterCa
     printChildren(painter, form, paperControlsOf(form));
     painter.end();
 
-    QString error;
-    if (!printers.submitJob(device, pdfPath, form.caption(), printer.copies(), &error))
-        return {false, QStringLiteral("The printer \"%1\" did not take the job: %2").arg(device, error)};
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("The page could not be prepared for printing.")};
+    const Result<> sent = printers.submit(device, file.readAll(), form.caption(), printer.copies());
+    if (!sent.ok())
+        return {false,
+                QStringLiteral("The printer \"%1\" did not take the job: %2").arg(device, sent.error())};
     return {true, QString()};
 }
 

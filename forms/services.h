@@ -1,5 +1,8 @@
 #pragma once
 
+#include "forms/result.h"
+
+#include <QByteArray>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -52,18 +55,26 @@ public:
 
 // The installed printers, in one stable order, and the default printer entry in the
 // "name,driver,port" form (",,," when there is none).
+struct PrinterList
+{
+    QStringList names;
+    QString defaultEntry = QStringLiteral(",,,");
+};
+
+// The print server. Any call may fail (the server cannot be reached, does not answer, the
+// printer is gone or refuses the job); the failure's reason is a whole sentence for the user.
 class PrinterCatalogue
 {
 public:
     virtual ~PrinterCatalogue() = default;
-    virtual QStringList printerNames() const = 0;
-    virtual QString defaultPrinterEntry() const = 0;
-    // The sheet a printer takes: its default paper and its own minimum margins.
-    virtual QPageLayout pageLayout(const QString &printer) const = 0;
-    // Sends a finished PDF to a printer as one job of that many copies. False, with the
-    // server's reason, when the job did not reach the printer.
-    virtual bool submitJob(const QString &printer, const QString &pdfPath, const QString &title, int copies,
-                           QString *error) = 0;
+    virtual Result<PrinterList> printers() = 0;
+    // The sheet a printer takes: its default paper, in the orientation it prints, with its
+    // printable area as the margins.
+    virtual Result<QPageLayout> paper(const QString &printer) = 0;
+    // Sends a finished PDF to a printer as one job of that many copies, printed as it is: never
+    // fitted or scaled to the sheet.
+    virtual Result<> submit(const QString &printer, const QByteArray &pdf, const QString &title,
+                            int copies) = 0;
 };
 
 // Everything the forms reach outside the program through; tests replace any of them.

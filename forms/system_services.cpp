@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
@@ -94,19 +95,20 @@ private:
 class CupsPrinterCatalogue final : public PrinterCatalogue
 {
 public:
-    QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
-    QString defaultPrinterEntry() const override
+    Result<PrinterList> printers() override
     {
+        PrinterList list;
+        list.names = QPrinterInfo::availablePrinterNames();
         // The user's default destination as the CUPS clients choose it (their own lpoptions
         // first, then the server's), in the "name,driver,port" form of a printer entry.
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            return QStringLiteral(",,,");
-        return info.printerName() + QLatin1Char(',') + info.makeAndModel().remove(QLatin1Char(',')) +
-               QStringLiteral(",cups");
+        if (!info.isNull())
+            list.defaultEntry = info.printerName() + QLatin1Char(',') +
+                                info.makeAndModel().remove(QLatin1Char(',')) + QStringLiteral(",cups");
+        return list;
     }
 
-    QPageLayout pageLayout(const QString &printer) const override
+    Result<QPageLayout> paper(const QString &printer) override
     {
         QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
         QPageLayout layout = device.pageLayout();
@@ -115,20 +117,21 @@ public:
         return layout;
     }
 
-    bool submitJob(const QString &printer, const QString &pdfPath, const QString &title, int copies,
-                   QString *error) override
+    Result<> submit(const QString &printer, const QByteArray &pdf, const QString &title, int copies) override
     {
+        QTemporaryFile file;
+        if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+            return Failure{file.errorString()};
         cups_option_t *options = nullptr;
         int count = cupsAddOption("copies", QByteArray::number(copies).constData(), 0, &options);
         count = cupsAddOption("document-format", "application/pdf", count, &options);
         const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toLocal8Bit().constData(),
-                                       QFile::encodeName(pdfPath).constData(), title.toUtf8().constData(),
-                                       count, options);
+                                       QFile::encodeName(file.fileName()).constData(),
+                                       title.toUtf8().constData(), count, options);
         cupsFreeOptions(count, options);
         if (job > 0)
-            return true;
-        *error = QString::fromUtf8(cupsLastErrorString());
-        return false;
+            return {};
+        return Failure{QString::fromUtf8(cupsLastErrorString())};
     }
 };
 

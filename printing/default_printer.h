@@ -2,18 +2,11 @@
 
 #include <QString>
 
-namespace forms {
-class PrinterCatalogue;
-}
-
 // The default printer as the user's printer entry names it: "name,driver,port", or ",,," when
 // there is no default.
 namespace printing {
 
 // The device name in a printer entry: the text up to its first NUL, up to its first comma.
 QString deviceNameOfEntry(const QString &entry);
-
-// The default printer's device name, empty when there is none.
-QString GetDefaultPrinterName(const forms::PrinterCatalogue &printers);
 
 } // namespace printing

@@ -36,7 +36,8 @@ bool applyChosenPrinter(PrinterSelection4 &dialog, forms::FormsApp &app)
     const QString text = dialog.selectedRowText();
     if (text.isEmpty())
         return true;
-    const QStringList names = app.services().printers->printerNames();
+    const forms::Result<forms::PrinterList> list = app.services().printers->printers();
+    const QStringList names = list.ok() ? list->names : QStringList();
     const int index = dialog.selectedRowPosition() - 1;
     if (index < 0 || index >= names.size() || names.at(index) != text) {
         app.messageBox(

@@ -75,13 +75,14 @@ PrinterSelection4::PrinterSelection4(FormsApp &formsApp)
 void PrinterSelection4::onLoad()
 {
     // A snapshot of the installed printers, taken as the dialog opens.
-    const QStringList printers = app().services().printers->printerNames();
+    const forms::Result<forms::PrinterList> installed = app().services().printers->printers();
+    const QStringList printers = installed.ok() ? installed->names : QStringList();
     if (printers.isEmpty()) {
         app().messageBox(kNoPrinterText, MessageIcon::Stop, kNoPrinterTitle);
         unloadForm();
         return;
     }
-    const QString defaultName = printing::GetDefaultPrinterName(*app().services().printers);
+    const QString defaultName = printing::deviceNameOfEntry(installed->defaultEntry);
     ListViewControl *list = listView("PrinterList");
     for (int index = 0; index < printers.size(); ++index)
         AddPrinterItem(*list, index, printers.at(index), printers.at(index) == defaultName);

@@ -28,9 +28,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, entry);
         QFETCH(QString, name);
-        testing::FakePrinters printers;
-        printers.entry = entry;
-        QCOMPARE(printing::GetDefaultPrinterName(printers), name);
+        QCOMPARE(printing::deviceNameOfEntry(entry), name);
     }
 };
 

@@ -73,26 +73,19 @@ class FakePrinters final : public forms::PrinterCatalogue
 public:
     QStringList names;
     QString entry = QStringLiteral(",,,");
+    QPageLayout sheet{QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()};
     QList<SubmittedJob> jobs;
     QString refusal; // when set, every job is refused with this reason
 
-    QStringList printerNames() const override { return names; }
-    QString defaultPrinterEntry() const override { return entry; }
-    QPageLayout pageLayout(const QString &) const override
+    forms::Result<forms::PrinterList> printers() override { return forms::PrinterList{names, entry}; }
+    forms::Result<QPageLayout> paper(const QString &) override { return sheet; }
+    forms::Result<> submit(const QString &printer, const QByteArray &pdf, const QString &title,
+                           int copies) override
     {
-        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    }
-    bool submitJob(const QString &printer, const QString &pdfPath, const QString &title, int copies,
-                   QString *error) override
-    {
-        if (!refusal.isEmpty()) {
-            *error = refusal;
-            return false;
-        }
-        QFile f(pdfPath);
-        f.open(QIODevice::ReadOnly);
-        jobs.append({printer, f.readAll(), title, copies});
-        return true;
+        if (!refusal.isEmpty())
+            return forms::Failure{refusal};
+        jobs.append({printer, pdf, title, copies});
+        return {};
     }
 };
 

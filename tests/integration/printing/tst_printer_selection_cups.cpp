@@ -33,7 +33,9 @@ private Q_SLOTS:
     void defaultPrinterIsTheServerDefault()
     {
         const forms::Services services = forms::systemServices();
-        QCOMPARE(printing::GetDefaultPrinterName(*services.printers), QStringLiteral("Beta"));
+        const forms::Result<forms::PrinterList> list = services.printers->printers();
+        QVERIFY2(list.ok(), qPrintable(list.error()));
+        QCOMPARE(printing::deviceNameOfEntry(list->defaultEntry), QStringLiteral("Beta"));
     }
 
     void listsTheQueuesWithTheDefaultSelected()
