@@ -5,11 +5,28 @@
 #   cups-fixture.sh stop <dir>
 #   cups-fixture.sh add-queue <dir> <queue>
 #   cups-fixture.sh remove-queue <dir> <name>
+#   cups-fixture.sh pause <dir> | resume <dir>     stop / continue the server
+#   cups-fixture.sh reject <dir> <name> | accept <dir> <name>
 #
 # Everything the server reads or writes lives under <dir>; it listens on
 # 127.0.0.1:<port> only and never touches the machine's own CUPS (/etc/cups,
-# /var/spool/cups, /run/cups). Queues are raw (no PPD, no filters), so the
-# backend receives the document exactly as the client sent it.
+# /var/spool/cups, /run/cups).
+#
+# Queues: a queue named like a PPD in ppd/ (beside this script) is set up with
+# that PPD; any other queue is raw (no PPD, no filters), so the backend
+# receives the document exactly as the client sent it. The PPD queues take
+# PDF, run it through pdftopdf (the page handling a real PDF printer gets)
+# and hand its output to the backend unchanged. Margins are printable-area
+# edges, from the sheet's edges:
+#   LetterMargins  default US Letter (612 x 792 pt): left 0.25 in, top 0.5 in,
+#                  right 0.375 in, bottom 0.625 in
+#   A4Margins      default A4 (595 x 842 pt): left 0.5 in, top 0.25 in,
+#                  right 0.25 in, bottom 0.375 in
+# Both also offer US Letter, A4 and US Legal with their queue's margins.
+#
+# pause stops the server with SIGSTOP: it accepts connections but answers
+# nothing until resume (SIGCONT). reject and accept switch whether a queue
+# takes new jobs (cupsreject, cupsaccept).
 #
 # Layout of <dir>:
 #   sbin/cupsd    a copy of the system's cupsd: the distribution's AppArmor
@@ -28,12 +45,15 @@ umask 022
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
 system_cupsd=/usr/sbin/cupsd
+# lpadmin, cupsaccept and cupsreject live in /usr/sbin on Debian, which a
+# normal user's PATH lacks.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 system_serverbin=/usr/lib/cups
 
 die() { echo "cups-fixture: $*" >&2; exit 1; }
 
 usage() {
-    sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    sed -n '4,9p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 
@@ -65,13 +85,16 @@ port_in_use() {
 }
 
 add_queue() {
-    local dir=$1 spec=$2 name
+    local dir=$1 spec=$2 name model=()
     name=${spec%%:*}
     [[ $name =~ ^[A-Za-z0-9_-]+$ ]] || die "bad queue name '$name'"
     [[ $spec == "$name" || $spec == "$name:default" ]] || die "bad queue spec '$spec'"
     mkdir -p "$dir/out/$name"
-    # Without -m the queue is raw: no PPD, no filters.
-    lpadmin -p "$name" -E -v "tallyver-spool:/$name" -o printer-is-shared=false \
+    # Without a PPD the queue is raw: no filters.
+    if [ -f "$here/ppd/$name.ppd" ]; then
+        model=(-P "$here/ppd/$name.ppd")
+    fi
+    lpadmin -p "$name" -E -v "tallyver-spool:/$name" "${model[@]}" -o printer-is-shared=false \
         || die "lpadmin could not add queue $name"
     if [ "$spec" = "$name:default" ]; then
         lpadmin -d "$name" || die "lpadmin could not make $name the default"
@@ -226,6 +249,8 @@ cmd_stop() {
         return 0
     fi
     # cupsd leads its own process group (see start): end the whole group.
+    # A paused server acts on SIGTERM only once it runs again.
+    kill -CONT -- "-$pid" 2>/dev/null || true
     if ! end_group "$pid" TERM 100; then
         echo "cups-fixture: cupsd $pid ignored SIGTERM, killing" >&2
         end_group "$pid" KILL 50 || die "processes of cupsd $pid still running"
@@ -234,7 +259,8 @@ cmd_stop() {
     echo "cups-fixture: stopped cupsd $pid"
 }
 
-# add-queue and remove-queue act on a server this fixture is running.
+# add-queue, remove-queue, reject and accept act on a server this fixture
+# is running.
 cmd_queue() {
     [ $# -eq 3 ] || usage
     local action=$1 dir
@@ -244,6 +270,21 @@ cmd_queue() {
     case $action in
         add-queue) add_queue "$dir" "$3" ;;
         remove-queue) lpadmin -x "$3" || die "lpadmin could not remove queue $3" ;;
+        reject) cupsreject "$3" || die "cupsreject could not stop queue $3 taking jobs" ;;
+        accept) cupsaccept "$3" || die "cupsaccept could not let queue $3 take jobs" ;;
+    esac
+}
+
+# pause and resume stop and continue cupsd itself; the processes it started
+# (filters, backends) are left alone.
+cmd_signal() {
+    [ $# -eq 2 ] || usage
+    local action=$1 dir pid
+    dir=$(cd "$2" && pwd -P)
+    pid=$(running_pid "$dir") || die "no server running in $dir"
+    case $action in
+        pause) kill -STOP "$pid" || die "could not stop cupsd $pid" ;;
+        resume) kill -CONT "$pid" || die "could not continue cupsd $pid" ;;
     esac
 }
 
@@ -253,6 +294,7 @@ shift
 case $command in
     start) cmd_start "$@" ;;
     stop) cmd_stop "$@" ;;
-    add-queue | remove-queue) cmd_queue "$command" "$@" ;;
+    add-queue | remove-queue | reject | accept) cmd_queue "$command" "$@" ;;
+    pause | resume) cmd_signal "$command" "$@" ;;
     *) usage ;;
 esac
