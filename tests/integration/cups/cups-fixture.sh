@@ -9,8 +9,14 @@
 #   cups-fixture.sh reject <dir> <name> | accept <dir> <name>
 #
 # Everything the server reads or writes lives under <dir>; it listens on
-# 127.0.0.1:<port> only and never touches the machine's own CUPS (/etc/cups,
-# /var/spool/cups, /run/cups).
+# 127.0.0.1:<port> and on the local socket <dir>/cupsd.sock only, and never
+# touches the machine's own CUPS (/etc/cups, /var/spool/cups, /run/cups).
+# Anyone may print and query; only the user who started it may administer
+# it (add, change or delete queues, accept or reject jobs, change cupsd.conf),
+# proven by the peer credentials of the local socket, which this script uses.
+#
+# Run by root, cupsd runs filters as "lp" (our backend as root); run by
+# another user, it runs everything as that user.
 #
 # Queues: a queue named like a PPD in ppd/ (beside this script) is set up with
 # that PPD; any other queue is raw (no PPD, no filters), so the backend
@@ -39,6 +45,7 @@
 #   out/<queue>/  job-<id>.pdf and job-<id>.args stored by the backend
 #   client/       CUPS_SERVERROOT for clients: client.conf, no lpoptions
 #   home/         HOME for clients, so no ~/.cups/lpoptions default leaks in
+#   cupsd.sock    the local socket
 #   cupsd.pid port
 set -euo pipefail
 umask 022
@@ -58,12 +65,14 @@ usage() {
 }
 
 # Client tools talk to the private server only, with no user or system
-# defaults from the machine (lpoptions, client.conf, LPDEST, PRINTER).
+# defaults from the machine (lpoptions, client.conf, LPDEST, PRINTER). This
+# script administers the server, so it goes through the local socket, where
+# the server knows who is asking; the tests use TCP.
 use_server() {
-    local dir=$1 port
+    local dir=$1
     [ -f "$dir/port" ] || die "no server set up in $dir"
-    port=$(<"$dir/port")
-    export CUPS_SERVER="127.0.0.1:$port"
+    tcp_server="127.0.0.1:$(<"$dir/port")"
+    export CUPS_SERVER="$dir/cupsd.sock"
     export CUPS_SERVERROOT="$dir/client"
     export HOME="$dir/home"
     export LC_ALL=C
@@ -102,10 +111,12 @@ add_queue() {
 }
 
 write_config() {
-    local dir=$1 port=$2 user_line=""
-    # Not root: cupsd cannot switch users, so jobs run as the caller.
+    local dir=$1 port=$2 user user_line="" admin_ops job_ops
+    user=$(id -un)
+    # Not root: cupsd cannot switch users, so it runs filters and backends
+    # as the caller.
     if [ "$(id -u)" -ne 0 ]; then
-        user_line="User $(id -un)
+        user_line="User $user
 Group $(id -gn)"
     fi
 
@@ -125,29 +136,71 @@ ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 Printcap $dir/etc/printcap
 SystemGroup root
+PeerCred on
 $user_line
 EOF
 
+    # Anyone on this machine may print and query; only the user who started
+    # the server may administer it (queues, defaults, cupsd.conf). That user
+    # proves who they are by the peer credentials of the local socket; over
+    # TCP nobody can, since no password is ever given.
+    admin_ops="CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class
+    CUPS-Set-Default CUPS-Get-Devices Pause-Printer Resume-Printer Enable-Printer Disable-Printer
+    Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer
+    Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer Promote-Job
+    Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs"
+    job_ops="Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes
+    Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job
+    Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job
+    CUPS-Get-Document Cancel-Job CUPS-Authenticate-Job"
     cat > "$dir/etc/cupsd.conf" <<EOF
 Listen 127.0.0.1:$port
+Listen $dir/cupsd.sock
 Browsing No
 BrowseLocalProtocols none
 DefaultShared No
 WebInterface No
-DefaultAuthType None
+DefaultAuthType Basic
 DefaultEncryption Never
 LogLevel info
 MaxLogSize 0
 PreserveJobFiles No
 # A failing job must not stop the queue for the tests that follow.
 ErrorPolicy abort-job
+<Location />
+  Order allow,deny
+</Location>
+<Location /admin>
+  AuthType Default
+  Require user $user
+  Order allow,deny
+</Location>
+<Location /admin/conf>
+  AuthType Default
+  Require user $user
+  Order allow,deny
+</Location>
+<Location /admin/log>
+  AuthType Default
+  Require user $user
+  Order allow,deny
+</Location>
 <Policy default>
   JobPrivateAccess default
   JobPrivateValues default
   SubscriptionPrivateAccess default
   SubscriptionPrivateValues default
+  <Limit $(echo $job_ops)>
+    Require user @OWNER $user
+    Order deny,allow
+  </Limit>
+  <Limit $(echo $admin_ops)>
+    AuthType Default
+    Require user $user
+    Order deny,allow
+  </Limit>
   <Limit All>
-    Order allow,deny
+    Order deny,allow
   </Limit>
 </Policy>
 EOF
@@ -183,6 +236,12 @@ cmd_start() {
     command -v lpadmin >/dev/null || die "lpadmin missing (install cups-client)"
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd -P)
+    # A local socket's path holds at most 107 bytes.
+    [ "${#dir}" -le 96 ] || die "folder path too long for the server's local socket: $dir"
+    # Filters of the PPD queues read the job and the PPD under <dir>.
+    if [ "$(id -u)" -eq 0 ] && ! setpriv --reuid=lp --regid=lp --clear-groups test -x "$dir"; then
+        die "user lp cannot enter $dir, and cupsd runs filters as lp: build where others may enter"
+    fi
 
     # A server left over from an aborted run of this fixture goes first.
     cmd_stop "$dir"
@@ -190,7 +249,7 @@ cmd_start() {
         die "port $port on 127.0.0.1 is already in use; pick another with -DTALLYVER_CUPS_PORT=<port>"
     fi
 
-    rm -rf "${dir:?}"/{sbin,bin,etc,cache,state,spool,log,out,client,home} "$dir/port"
+    rm -rf "${dir:?}"/{sbin,bin,etc,cache,state,spool,log,out,client,home} "$dir/port" "$dir/cupsd.sock"
     mkdir -p "$dir"/{sbin,etc/ppd,etc/ssl,cache,state,spool/tmp,log,out,client,home}
     cp "$system_cupsd" "$dir/sbin/cupsd"
     setup_serverbin "$dir"
@@ -223,7 +282,7 @@ cmd_start() {
     for spec in "$@"; do
         add_queue "$dir" "$spec"
     done
-    echo "cups-fixture: cupsd $pid on $CUPS_SERVER, queues: $(lpstat -e | tr '\n' ' ')"
+    echo "cups-fixture: cupsd $pid on $tcp_server, queues: $(lpstat -e | tr '\n' ' ')"
     echo "cups-fixture: default: $(lpstat -d)"
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace {
 
 // A filled mark, in points from the sheet's top-left.
@@ -70,6 +72,49 @@ int submitWithLp(const QString &queue, const QString &file)
     return process.exitCode();
 }
 
+// A client command run as the user "nobody", against the given server, with
+// no terminal to ask for a password on.
+struct OtherUserRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+};
+
+OtherUserRun runAsNobody(const QString &server, const QStringList &command)
+{
+    QProcess process;
+    process.start(QStringLiteral("runuser"),
+                  QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                              QStringLiteral("setsid"), QStringLiteral("-w"), QStringLiteral("env"),
+                              QStringLiteral("LC_ALL=C"), QStringLiteral("CUPS_SERVER=") + server} +
+                      command);
+    OtherUserRun run;
+    run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    return run;
+}
+
+// What an administrator could change: queues, default, who accepts jobs,
+// and the server's configuration file.
+QString serverState(const QString &dir)
+{
+    QString state;
+    for (const QStringList &arguments : {QStringList{QStringLiteral("-v")}, QStringList{QStringLiteral("-d")},
+                                         QStringList{QStringLiteral("-a")}}) {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), arguments);
+        if (!lpstat.waitForFinished(60000) || lpstat.exitCode() != 0)
+            return {};
+        state += QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    }
+    QFile conf(dir + QStringLiteral("/etc/cupsd.conf"));
+    if (!conf.open(QIODevice::ReadOnly))
+        return {};
+    return state + QString::fromUtf8(conf.readAll());
+}
+
 } // namespace
 
 class TestCupsFixture : public QObject
@@ -90,6 +135,8 @@ private slots:
     void ppdQueueDeliversPdf();
     void pausedServerAnswersAfterResume();
     void rejectingQueueRefusesJobsUntilAccepted();
+    void otherUserCannotAdminister_data();
+    void otherUserCannotAdminister();
 
 private:
     CupsSpool spool_;
@@ -348,6 +395,63 @@ void TestCupsFixture::rejectingQueueRefusesJobsUntilAccepted()
     QVERIFY2(job, "no job reached the backend within 30 s");
     const QList<int> ids = spool_.jobIds(queue);
     QCOMPARE(std::count_if(ids.begin(), ids.end(), [before](int id) { return id > before; }), 1);
+}
+
+void TestCupsFixture::otherUserCannotAdminister_data()
+{
+    QTest::addColumn<bool>("overSocket"); // else TCP on the loopback port
+    QTest::addColumn<QStringList>("command");
+
+    const QStringList addQueue = {QStringLiteral("/usr/sbin/lpadmin"),
+                                  QStringLiteral("-p"),
+                                  QStringLiteral("Intruder"),
+                                  QStringLiteral("-E"),
+                                  QStringLiteral("-v"),
+                                  QStringLiteral("file:///dev/null")};
+    const QStringList deleteQueue = {QStringLiteral("/usr/sbin/lpadmin"), QStringLiteral("-x"),
+                                     QStringLiteral("Alpha")};
+    const QStringList setDefault = {QStringLiteral("/usr/sbin/lpadmin"), QStringLiteral("-d"),
+                                    QStringLiteral("Gamma")};
+    const QStringList rejectJobs = {QStringLiteral("/usr/sbin/cupsreject"), QStringLiteral("Gamma")};
+    const QStringList rewriteConf = {QStringLiteral("/usr/sbin/cupsctl"), QStringLiteral("--debug-logging"),
+                                     QStringLiteral("--remote-admin")};
+    for (const bool overSocket : {false, true}) {
+        const char *route = overSocket ? "local socket" : "TCP";
+        QTest::addRow("lpadmin adds a queue, %s", route) << overSocket << addQueue;
+        QTest::addRow("lpadmin deletes a queue, %s", route) << overSocket << deleteQueue;
+        QTest::addRow("lpadmin sets the default, %s", route) << overSocket << setDefault;
+        QTest::addRow("cupsreject stops a queue, %s", route) << overSocket << rejectJobs;
+        QTest::addRow("cupsctl rewrites cupsd.conf, %s", route) << overSocket << rewriteConf;
+    }
+}
+
+void TestCupsFixture::otherUserCannotAdminister()
+{
+    QFETCH(bool, overSocket);
+    QFETCH(QStringList, command);
+    if (geteuid() != 0)
+        QSKIP("only root can run a command as another user; run the suite as root to check this");
+
+    const QString server =
+        overSocket ? spool_.dir() + QStringLiteral("/cupsd.sock") : qEnvironmentVariable("CUPS_SERVER");
+    // The other user reaches the server and may ask it things...
+    const OtherUserRun query =
+        runAsNobody(server, {QStringLiteral("lpstat"), QStringLiteral("-v"), QStringLiteral("Alpha")});
+    QVERIFY(query.finished);
+    QCOMPARE(query.output.trimmed(), QStringLiteral("device for Alpha: tallyver-spool:/Alpha"));
+
+    // ...but changes nothing.
+    const QString before = serverState(spool_.dir());
+    QVERIFY(!before.isEmpty());
+    const OtherUserRun run = runAsNobody(server, command);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode != 0, qPrintable(run.output));
+    QVERIFY2(run.output.contains(QLatin1String("Unauthorized")) ||
+                 run.output.contains(QLatin1String("Forbidden")) ||
+                 run.output.contains(QLatin1String("forbidden")) ||
+                 run.output.contains(QLatin1String("authentication-canceled")),
+             qPrintable(run.output));
+    QCOMPARE(serverState(spool_.dir()), before);
 }
 
 QTEST_MAIN(TestCupsFixture)
