@@ -190,6 +190,9 @@ ErrorPolicy abort-job
   JobPrivateValues default
   SubscriptionPrivateAccess default
   SubscriptionPrivateValues default
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    Order deny,allow
+  </Limit>
   <Limit $(echo $job_ops)>
     Require user @OWNER $user
     Order deny,allow

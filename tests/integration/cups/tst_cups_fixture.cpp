@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,10 +82,20 @@ struct OtherUserRun
     QString output;
 };
 
+// An administration tool: Debian puts them in /usr/sbin, which a normal
+// user's PATH lacks.
+QString sbinTool(const QString &name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    if (!found.isEmpty())
+        return found;
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
+
 OtherUserRun runAsNobody(const QString &server, const QStringList &command)
 {
     QProcess process;
-    process.start(QStringLiteral("runuser"),
+    process.start(sbinTool(QStringLiteral("runuser")),
                   QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
                               QStringLiteral("setsid"), QStringLiteral("-w"), QStringLiteral("env"),
                               QStringLiteral("LC_ALL=C"), QStringLiteral("CUPS_SERVER=") + server} +
@@ -402,18 +413,18 @@ void TestCupsFixture::otherUserCannotAdminister_data()
     QTest::addColumn<bool>("overSocket"); // else TCP on the loopback port
     QTest::addColumn<QStringList>("command");
 
-    const QStringList addQueue = {QStringLiteral("/usr/sbin/lpadmin"),
+    const QStringList addQueue = {sbinTool(QStringLiteral("lpadmin")),
                                   QStringLiteral("-p"),
                                   QStringLiteral("Intruder"),
                                   QStringLiteral("-E"),
                                   QStringLiteral("-v"),
                                   QStringLiteral("file:///dev/null")};
-    const QStringList deleteQueue = {QStringLiteral("/usr/sbin/lpadmin"), QStringLiteral("-x"),
+    const QStringList deleteQueue = {sbinTool(QStringLiteral("lpadmin")), QStringLiteral("-x"),
                                      QStringLiteral("Alpha")};
-    const QStringList setDefault = {QStringLiteral("/usr/sbin/lpadmin"), QStringLiteral("-d"),
+    const QStringList setDefault = {sbinTool(QStringLiteral("lpadmin")), QStringLiteral("-d"),
                                     QStringLiteral("Gamma")};
-    const QStringList rejectJobs = {QStringLiteral("/usr/sbin/cupsreject"), QStringLiteral("Gamma")};
-    const QStringList rewriteConf = {QStringLiteral("/usr/sbin/cupsctl"), QStringLiteral("--debug-logging"),
+    const QStringList rejectJobs = {sbinTool(QStringLiteral("cupsreject")), QStringLiteral("Gamma")};
+    const QStringList rewriteConf = {sbinTool(QStringLiteral("cupsctl")), QStringLiteral("--debug-logging"),
                                      QStringLiteral("--remote-admin")};
     for (const bool overSocket : {false, true}) {
         const char *route = overSocket ? "local socket" : "TCP";
