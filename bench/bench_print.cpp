@@ -7,17 +7,19 @@
 #include "forms/drawn_controls.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
-#include "forms/page_printer.h"
 #include "forms/picture_box.h"
+#include "forms/print_request_marker.h"
 #include "forms/twips.h"
 #include "forms/widget_controls.h"
-#include "page/print_views.h"
+#include "page/register_page_form.h"
+#include "printing/page_image.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -52,9 +54,8 @@ Figure measure(int iterations, const std::function<qint64()> &printOnce)
 qint64 drawStraight(const QString &path, const forms::Form &page)
 {
     using forms::toPixels;
-    QPrinter pdf(QPrinter::ScreenResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
+    QPdfWriter pdf(path);
+    pdf.setResolution(96);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     QPainter p(&pdf);
     p.setRenderHint(QPainter::LosslessImageRendering);
@@ -105,16 +106,16 @@ int main(int argc, char **argv)
 
     auto printPage = [&] {
         fakes.printers->jobs.clear();
-        forms::printPageImage(*page, app.printer(), *app.services().printers);
+        (void)printing::printPageImage(*page, QStringLiteral("Bench"), 1, *app.services().printers);
         return qint64(fakes.printers->jobs.isEmpty() ? 0 : fakes.printers->jobs.first().pdf.size());
     };
 
     auto floor = [&] { return drawStraight(floorPath, *page); };
-    requestPrint(*page, PrintRequest::Print, true);
+    page->menu(QStringLiteral("mnuPrint"))->trigger();
     const Figure print = measure(iterations, printPage);
     const Figure floorPrint = measure(iterations, floor);
-    restoreEditView(*page);
-    requestPrint(*page, PrintRequest::TestPrint, true);
+    page->afterPrint();
+    page->menu(QStringLiteral("mnutestPrint"))->trigger();
     const Figure test = measure(iterations, printPage);
     const Figure floorTest = measure(iterations, floor);
 

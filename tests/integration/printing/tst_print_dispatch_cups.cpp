@@ -11,6 +11,7 @@
 #include "forms/forms_app.h"
 #include "forms/list_view.h"
 #include "forms/mdi_frame.h"
+#include "forms/print_request_marker.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 
@@ -116,7 +117,7 @@ class TestPrintDispatchCups : public QObject
         p->timer("Timer1")->tick();
     }
 
-    bool marked(const char *form) { return !page(form)->control("Command1")->isEnabled(); }
+    bool marked(const char *form) { return PrintRequestMarker(*page(form)).isMarked(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -255,10 +256,23 @@ private Q_SLOTS:
         QVERIFY(spool_.removeQueue("Scratch"));
         pressPrint();
         QCOMPARE(fakes_.messages->shown.size(), 1);
-        QVERIFY2(fakes_.messages->shown[0].text.contains("Scratch"),
-                 qPrintable(fakes_.messages->shown[0].text));
+        QCOMPARE(fakes_.messages->shown[0].text,
+                 QString("The printer \"Scratch\" is no longer installed. Nothing was printed."));
         QVERIFY(marked("frmCheck"));
+        QVERIFY(!page("frmCheck")->control("Text100")->isVisible());
         QVERIFY(dialog()); // a second try is one click away
+    }
+
+    void aQueueAddedWhileTheDialogIsOpenChangesNothing()
+    {
+        request("frmCheck", "mnuPrint");
+        choose("Gamma", 1);
+        QVERIFY(spool_.addQueue("Aardvark")); // listed before Gamma from now on
+        const CupsSpool::Job job = printAndWait("Gamma");
+        QVERIFY(spool_.removeQueue("Aardvark"));
+        QVERIFY(fakes_.messages->shown.isEmpty());
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+        QVERIFY(!marked("frmCheck"));
     }
 };
 
