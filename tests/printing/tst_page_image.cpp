@@ -277,6 +277,20 @@ private Q_SLOTS:
         QVERIFY(dark(img, 0, 0));
     }
 
+    void theJobIsBuiltWithoutTheTemporaryFolder()
+    {
+        // A temporary folder that cannot take a byte (full, or gone) must not cut the job short.
+        const QByteArray normal = imageOn(fakes_.printers->sheet);
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", "/nonexistent/tallyver-tmp");
+        const Result<> printed = printing::printPageImage(*page(), "Alpha", 1, *fakes_.printers);
+        qputenv("TMPDIR", saved);
+        QVERIFY2(printed.ok(), qPrintable(printed.error()));
+        QCOMPARE(fakes_.printers->jobs.size(), 1);
+        QCOMPARE(fakes_.printers->jobs[0].pdf.size(), normal.size());
+        QCOMPARE(rasterise(fakes_.printers->jobs[0].pdf).size(), QSize(816, 1056));
+    }
+
     void anUnusableSheetIsReported()
     {
         const Result<QByteArray> pdf = printing::pageImage(*page(), QPageLayout());
