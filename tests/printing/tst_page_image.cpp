@@ -1,6 +1,7 @@
 // The page image: a form drawn onto the printer's own sheet at 1440 twips to the inch from the
 // top-left corner of the printable area, read back from the PDF with poppler's tools.
 #include "../support/fake_services.h"
+#include "../support/printed_page.h"
 #include "art/art.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace forms;
+using namespace printed_page;
 
 namespace {
 
@@ -53,58 +55,6 @@ public:
     }
 };
 
-// A printed job as a file poppler's tools can read, for as long as it lives.
-struct PdfFile
-{
-    explicit PdfFile(const QByteArray &pdf) : path(dir.filePath("job.pdf"))
-    {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(pdf);
-    }
-    QTemporaryDir dir;
-    QString path;
-};
-
-// Renders page 1 of a PDF at 96 dpi: one pixel is 15 twips.
-QImage rasterise(const QByteArray &pdf)
-{
-    const PdfFile file(pdf);
-    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", file.path, file.dir.filePath("page")});
-    return QImage(file.dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
-}
-
-bool dark(const QImage &img, int x, int y)
-{
-    return qGray(img.pixel(x, y)) < 128;
-}
-
-int darkIn(const QImage &img, const QRect &r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += dark(img, x, y);
-    return n;
-}
-
-// The first dark pixel along a column (or a row) from one place to another, -1 when none.
-int firstDarkRow(const QImage &img, int x, int from, int to)
-{
-    for (int y = from; y <= to; ++y)
-        if (dark(img, x, y))
-            return y;
-    return -1;
-}
-
-int firstDarkColumn(const QImage &img, int y, int from, int to)
-{
-    for (int x = from; x <= to; ++x)
-        if (dark(img, x, y))
-            return x;
-    return -1;
-}
-
 // The first image a PDF carries, as stored in it.
 QImage embeddedImage(const QByteArray &pdf)
 {
@@ -113,20 +63,14 @@ QImage embeddedImage(const QByteArray &pdf)
     return QImage(file.dir.filePath("img-000.png")).convertToFormat(QImage::Format_RGB32);
 }
 
-// What a poppler tool says of a PDF.
-QString poppler(const QString &tool, const QByteArray &pdf, const QStringList &args = {})
+QString textOf(const QByteArray &pdf)
 {
-    const PdfFile file(pdf);
-    QProcess p;
-    p.start(tool, QStringList(args) << file.path << (tool == "pdftotext" ? QStringList{"-"} : QStringList{}));
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return poppler("pdftotext", {PdfFile(pdf).path, "-"});
 }
 
-// The rows of `pdfimages -list` past its header, one per image.
-QStringList imageRows(const QByteArray &pdf)
+QStringList imagesOf(const QByteArray &pdf)
 {
-    return poppler("pdfimages", pdf, {"-list"}).split('\n', Qt::SkipEmptyParts).mid(2);
+    return imageRows(PdfFile(pdf).path);
 }
 
 QPageLayout sheet(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, const QMarginsF &points)
@@ -244,8 +188,8 @@ private Q_SLOTS:
         QVERIFY(!dark(img, 325, 310));
         QVERIFY(!dark(img, 250, 420)); // the hidden label prints nothing
         // Text stays text, and the one picture on the form is the only image, at its own size.
-        QCOMPARE(poppler("pdftotext", pdf).simplified(), QString("Fold here"));
-        const QStringList images = imageRows(pdf);
+        QCOMPARE(textOf(pdf).simplified(), QString("Fold here"));
+        const QStringList images = imagesOf(pdf);
         QCOMPARE(images.size(), 1);
         const QStringList image = images[0].split(' ', Qt::SkipEmptyParts);
         QCOMPARE(image.mid(3, 2), QStringList({"29", "19"}));
@@ -262,8 +206,8 @@ private Q_SLOTS:
     {
         // A sheet wide enough that only the client area's edge, not the paper, leaves them out.
         const QByteArray pdf = imageOn(sheet(QPageSize::A3, QPageLayout::Portrait, {}));
-        QCOMPARE(imageRows(pdf).size(), 1); // the picture inside; no button bevel, no outside picture
-        QVERIFY(!poppler("pdftotext", pdf).contains("Beyond"));
+        QCOMPARE(imagesOf(pdf).size(), 1); // the picture inside; no button bevel, no outside picture
+        QVERIFY(!textOf(pdf).contains("Beyond"));
         const QImage img = rasterise(pdf);
         QCOMPARE(darkIn(img, QRect(800, 0, img.width() - 800, img.height())), 0);
     }

@@ -1,6 +1,7 @@
 // The print dispatch on the program's own forms, with fake printers: which printer a job goes
 // to, how often the print server is asked, and what the user is told when a print fails.
 #include "../support/fake_services.h"
+#include "../support/printed_page.h"
 #include "app/program.h"
 #include "art/art.h"
 #include "forms/form.h"
@@ -40,11 +41,7 @@ class TestPrintDispatch : public QObject
 
     void choose(const QString &printer, int copies)
     {
-        ListViewControl *list = dialog()->listView("PrinterList");
-        for (int pos = 1; pos <= list->count(); ++pos)
-            if (list->itemText(pos) == printer)
-                list->selectItem(pos);
-        dialog()->scrollBar("VScroll1")->setValue(-copies);
+        printed_page::choosePrinter(*dialog(), printer, copies);
     }
     void chooseNoRow() { dialog()->listView("PrinterList")->listWidget()->clearSelection(); }
     void pressPrint() { qobject_cast<QPushButton *>(dialog()->button("cmdPrint")->widget())->click(); }
