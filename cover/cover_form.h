@@ -2,6 +2,10 @@
 
 #include "forms/form.h"
 
+namespace forms {
+class TextBox;
+}
+
 // frmCheckCover: the booklet's cover sheet at full size, with its cut, fold and staple marks
 // around a blank page area, a title, the instructions and two free text areas. It is shown and
 // hidden, never unloaded, so what the user typed stays for the whole run.
@@ -24,4 +28,15 @@ protected:
 private:
     void requestPrint();
     void goBack();
+
+    // The boxes the cover fills in itself, bound once its design is built.
+    struct Controls
+    {
+        forms::TextBox &title;        // Text2
+        forms::TextBox &instructions; // Text1
+    };
+    // Builds the cover's controls and menus, puts its boxes in tab order and binds its own boxes.
+    Controls buildDesign();
+
+    const Controls controls_;
 };

@@ -45,10 +45,10 @@ private:
     void placeRow(const OffsetLayoutRow &row);
 
     const OffsetLayoutTable &table_;
-    forms::SliderControl *slider_;
-    forms::TextBox *offsetBox_;
-    forms::Control *topMarker_;
-    forms::FormTimer *sliderTimer_;
-    forms::FormTimer *loadedTimer_;
+    forms::SliderControl &slider_;                          // Slider1
+    forms::TextBox &offsetBox_;                             // Text1
+    forms::Control &topMarker_;                             // Text3
+    forms::FormTimer &sliderTimer_;                         // Timer1
+    forms::FormTimer &loadedTimer_;                         // Timer3
     std::array<forms::Control *, kPositionsPerRow> placed_; // one per position a row sets, in setting order
 };
