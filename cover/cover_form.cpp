@@ -68,10 +68,10 @@ const char *const kTabOrder[] = {"Text4", "Text5", "Text3", "Command1", "Text2",
 
 } // namespace
 
-CoverForm::CoverForm(FormsApp &app)
+CoverForm::CoverForm(FormsApp &app, const char *backTo)
     : Form(app, QString::fromLatin1(kName), Placement::Child, {-45, 300, 15270, 14580},
            QStringLiteral("Tallyver Cover Printer")),
-      controls_(buildDesign())
+      backTo_(backTo), controls_(buildDesign())
 {
     onMenu(QStringLiteral("mnuPrint"), [this] { requestPrint(); });
     onMenu(QStringLiteral("mnuBack5"), [this] { goBack(); });
@@ -114,6 +114,6 @@ void CoverForm::requestPrint()
 
 void CoverForm::goBack()
 {
-    app().show(QStringLiteral("frmCheck"));
+    app().show(QString::fromLatin1(backTo_));
     hideForm();
 }

@@ -20,7 +20,8 @@ public:
         "Use thick paper for the Cover. Something like a manila Envelope or folder. It's up to you to "
         "decide how thick you want the cover to be.";
 
-    explicit CoverForm(forms::FormsApp &app);
+    // backTo names the register page that "Go Back" shows.
+    CoverForm(forms::FormsApp &app, const char *backTo);
 
 protected:
     void onActivate() override;
@@ -38,5 +39,6 @@ private:
     // Builds the cover's controls and menus, puts its boxes in tab order and binds its own boxes.
     Controls buildDesign();
 
+    const char *backTo_;
     const Controls controls_;
 };

@@ -18,8 +18,6 @@
 
 namespace {
 
-const char *const kCoverForm = "frmCheckCover";
-
 constexpr forms::MenuSpec kFileMenu[] = {
     {"mnuFile", "&File", nullptr, nullptr, true},
     {"mnuopen", "Open", "mnuFile"},
@@ -64,10 +62,10 @@ QString str(const char *text)
 
 } // namespace
 
-RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &variant)
+RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &variant, const char *coverForm)
     : forms::Form(app, str(variant.formName), Placement::Child, {-45, 300, 20910, 14580},
                   QStringLiteral("Tallyver Printer")),
-      variant_(variant), controls_(buildDesign())
+      variant_(variant), coverForm_(coverForm), controls_(buildDesign())
 {
     new PageCalibration(*this, variant.offsets(), variant.arming);
     new CalibrationCommands(*this);
@@ -162,7 +160,7 @@ void RegisterPageForm::switchPage()
 
 void RegisterPageForm::showCover()
 {
-    app().show(str(kCoverForm));
+    app().show(str(coverForm_));
     app().hide(formName());
     if (variant_.coverAlsoHides)
         app().hide(str(variant_.coverAlsoHides));

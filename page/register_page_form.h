@@ -17,7 +17,11 @@ class RegisterPageForm : public forms::Form
 {
     Q_OBJECT
 public:
-    RegisterPageForm(forms::FormsApp &app, const PageVariant &variant);
+    static constexpr const char *kShadedName = "frmCheck";
+    static constexpr const char *kUnshadedName = "frmCheck2";
+
+    // coverForm names the form that "Tallyver Cover Printer" shows.
+    RegisterPageForm(forms::FormsApp &app, const PageVariant &variant, const char *coverForm);
 
     const PageVariant &variant() const { return variant_; }
 
@@ -51,5 +55,6 @@ private:
     Controls buildDesign();
 
     const PageVariant &variant_;
+    const char *coverForm_;
     const Controls controls_;
 };
