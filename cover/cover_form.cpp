@@ -4,7 +4,7 @@
 #include "forms/mdi_frame.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
-#include "page/help_message.h"
+#include "help/help_message.h"
 
 #include <QIcon>
 

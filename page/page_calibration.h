@@ -1,7 +1,5 @@
 #pragma once
 
-#include "page/page_variant.h"
-
 #include <QObject>
 
 #include <array>
@@ -14,6 +12,10 @@ class LineControl;
 class SliderControl;
 class TextBox;
 } // namespace forms
+
+// Which event of Slider1 arms the page's layout timer: the shaded page follows the pointer over
+// the slider, the unshaded page a click on it.
+enum class SliderArming { MouseMove, Click };
 
 struct OffsetLayoutRow;
 struct OffsetLayoutTable;
