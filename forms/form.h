@@ -89,7 +89,6 @@ public:
     ListViewControl *listView(const QString &name) const;
     FormTimer *timer(const QString &name) const;
     QAction *menu(const QString &name) const;
-    bool hasControl(const QString &name) const { return controls_.contains(name); }
     const QList<Control *> &controls() const { return order_; }
 
     // Paints the form's own surface: its background and the visible lines, shapes and labels.

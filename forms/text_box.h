@@ -18,7 +18,6 @@ public:
 
     QString text() const override;
     void setText(const QString &text) override;
-    bool isMultiLine() const { return multi_ != nullptr; }
 
 Q_SIGNALS:
     void changed();
