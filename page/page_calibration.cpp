@@ -41,10 +41,6 @@ constexpr Placement kPlacements[] = {
 };
 static_assert(std::size(kPlacements) == PageCalibration::kPositionsPerRow);
 
-// The order in which a loaded text is compared with the offset texts.
-constexpr int kLoadedOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10};
-static_assert(std::size(kLoadedOrder) == CalibrationOffset::kCount);
-
 } // namespace
 
 PageCalibration::PageCalibration(forms::Form &page, const OffsetLayoutTable &table, SliderArming arming)
@@ -85,13 +81,10 @@ void PageCalibration::onSliderTick()
 
 void PageCalibration::applySliderOffset()
 {
-    for (int value = 0; value < CalibrationOffset::kCount; ++value) {
-        if (slider_.value() != value)
-            continue;
-        const CalibrationOffset offset = *CalibrationOffset::fromSliderValue(value);
-        const OffsetLayoutRow &row = table_.row(offset);
+    if (const std::optional<CalibrationOffset> offset = CalibrationOffset::fromSliderValue(slider_.value())) {
+        const OffsetLayoutRow &row = table_.row(*offset);
         placeRow(row);
-        offsetBox_.setText(offset.text());
+        offsetBox_.setText(offset->text());
         topMarker_.setTop(row.topMarker);
     }
     sliderTimer_.setEnabled(false);
@@ -100,12 +93,9 @@ void PageCalibration::applySliderOffset()
 void PageCalibration::applyLoadedOffset()
 {
     // Only the exact texts match: no blank, plus sign or leading zero is read past.
-    for (const int o : kLoadedOrder) {
-        const CalibrationOffset offset{o};
-        if (offsetBox_.text() != offset.text())
-            continue;
-        placeRow(table_.row(offset));
-        slider_.setValue(offset.sliderValue());
+    if (const std::optional<CalibrationOffset> offset = CalibrationOffset::fromText(offsetBox_.text())) {
+        placeRow(table_.row(*offset));
+        slider_.setValue(offset->sliderValue());
     }
     loadedTimer_.setEnabled(false);
 }
