@@ -26,6 +26,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void raiseChanged();
+
     QLineEdit *single_ = nullptr;
     QTextEdit *multi_ = nullptr;
 };
