@@ -58,7 +58,7 @@ public:
     // Moves the form; its size stays.
     void moveTo(int leftTwips, int topTwips);
 
-    // The system's verbs on forms.
+    // Show, hide and unload this form through the registry, as other forms do by its name.
     void showForm();
     void hideForm();
     void unloadForm();

@@ -7,7 +7,7 @@ namespace forms {
 class Form;
 class PrinterCatalogue;
 
-// The current printer: the system's default printer until the program chooses one, and the
+// The current printer: the print server's default printer until the program chooses one, and the
 // number of copies of each job.
 class CurrentPrinter
 {

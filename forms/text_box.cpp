@@ -58,7 +58,7 @@ TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
         w = multi_;
     } else {
         single_ = new QLineEdit;
-        // The sunken border is the platform's own edit frame.
+        // A sunken border is the style's own edit frame.
         single_->setFrame(s.border == Border::Sunken);
         single_->setAlignment(alignmentOf(s.align) | Qt::AlignVCenter);
         single_->setReadOnly(s.locked);

@@ -18,7 +18,7 @@ struct Placement
     int OffsetLayoutRow::*column;
 };
 
-// The positions a row sets, in the order the page has always set them.
+// The positions a row sets, in the order it sets them: the page, the marks, the labels, the lines.
 constexpr Placement kPlacements[] = {
     {"Picture1", Setting::Top, &OffsetLayoutRow::pageTop},
     {"Picture7", Setting::Top, &OffsetLayoutRow::outerMarks},
