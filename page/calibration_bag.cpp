@@ -15,7 +15,7 @@
 //                   record points back to offset 8 (so 0 in a one-property bag)
 //           +12     the lower-cased name in UTF-16LE, then 4 bytes the text's length in UTF-16
 //                   units, the text in UTF-16LE, zero bytes to the next 4-byte boundary
-// Believed to be the original platform's property bag layout. The reader holds to the frame
+// The program writes this layout and reads it back. The reader holds to the frame
 // (magic, total length, records tiling the bag exactly), ignores the hash, and also takes a
 // text length counted in bytes when only that reading fits the record, as some writers count so.
 

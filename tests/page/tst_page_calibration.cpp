@@ -120,8 +120,6 @@ private Q_SLOTS:
     void cleanup();
 
     void offsetsFollowTheSlider();
-    void rowsRunInSliderOrder_data();
-    void rowsRunInSliderOrder();
     void pageTopSteps_data();
     void pageTopSteps();
     void rowInvariants_data();
@@ -190,25 +188,10 @@ void TestPageCalibration::offsetsFollowTheSlider()
         QCOMPARE(offset->sliderValue(), value);
         QCOMPARE(offset->text(), QString::number(10 - value));
         QCOMPARE(offsetTexts()[std::size_t(value)], QString::number(10 - value));
+        QCOMPARE(CalibrationOffset::fromText(offset->text()), offset);
     }
     QVERIFY(!CalibrationOffset::fromSliderValue(-1));
     QVERIFY(!CalibrationOffset::fromSliderValue(21));
-}
-
-void TestPageCalibration::rowsRunInSliderOrder_data()
-{
-    QTest::addColumn<QString>("table");
-    QTest::newRow("shaded") << QStringLiteral("shaded");
-    QTest::newRow("unshaded") << QStringLiteral("unshaded");
-}
-
-void TestPageCalibration::rowsRunInSliderOrder()
-{
-    QFETCH(QString, table);
-    const OffsetLayoutTable &t = tableNamed(table);
-    for (int value = 0; value < CalibrationOffset::kCount; ++value)
-        QCOMPARE(t.rows[std::size_t(value)].offset, 10 - value);
-    QCOMPARE(t.row(CalibrationOffset{-3}).offset, -3);
 }
 
 void TestPageCalibration::pageTopSteps_data()
@@ -489,10 +472,9 @@ void TestPageCalibration::loadedOffset_data()
 
     // Where an opened "-3" puts the shaded page and an opened "-7" the unshaded one.
     QTest::newRow("frmCheck -3") << QStringLiteral("frmCheck") << QStringLiteral("-3")
-                                 << placedBy({-3, 4005, 8035, 8035, 3650, 12250, 7940, 8090, 12160, 0}) << 13;
+                                 << placedBy({4005, 8035, 8035, 3650, 12250, 7940, 8090, 12160, 0}) << 13;
     QTest::newRow("frmCheck2 -7") << QStringLiteral("frmCheck2") << QStringLiteral("-7")
-                                  << placedBy({-7, 4205, 8255, 8255, 3850, 12460, 8170, 8280, 12360, 0})
-                                  << 17;
+                                  << placedBy({4205, 8255, 8255, 3850, 12460, 8170, 8280, 12360, 0}) << 17;
     // "1" and "0" do not match within it.
     QTest::newRow("frmCheck 10") << QStringLiteral("frmCheck") << QStringLiteral("10")
                                  << placedBy(shadedOffsetTable().rows[0]) << 0;

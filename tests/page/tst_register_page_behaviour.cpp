@@ -50,31 +50,31 @@ private Q_SLOTS:
     void frameSizeFollowsTheScreenWidth_data()
     {
         QTest::addColumn<int>("screenWidth");
-        QTest::addColumn<int>("height");
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
         QTest::addColumn<bool>("narrow");
-        QTest::newRow("1600: widest tier") << 1600 << 17500 << 24000 << false;
-        QTest::newRow("1599: just below it") << 1599 << 15250 << 21000 << false;
-        QTest::newRow("1400: second tier") << 1400 << 15250 << 21000 << false;
-        QTest::newRow("1399: just below it") << 1399 << 13100 << 18400 << false;
-        QTest::newRow("1280: third tier") << 1280 << 13100 << 18400 << false;
-        QTest::newRow("1279: just below it") << 1279 << 11100 << 15400 << false;
-        QTest::newRow("1024: narrowest tier") << 1024 << 11100 << 15400 << false;
-        QTest::newRow("1023: too narrow, design size kept") << 1023 << 10590 << 15240 << true;
+        QTest::newRow("1600: widest tier") << 1600 << 24000 << 17500 << false;
+        QTest::newRow("1599: just below it") << 1599 << 21000 << 15250 << false;
+        QTest::newRow("1400: second tier") << 1400 << 21000 << 15250 << false;
+        QTest::newRow("1399: just below it") << 1399 << 18400 << 13100 << false;
+        QTest::newRow("1280: third tier") << 1280 << 18400 << 13100 << false;
+        QTest::newRow("1279: just below it") << 1279 << 15400 << 11100 << false;
+        QTest::newRow("1024: narrowest tier") << 1024 << 15400 << 11100 << false;
+        QTest::newRow("1023: too narrow, design size kept") << 1023 << 15240 << 10590 << true;
     }
 
     void frameSizeFollowsTheScreenWidth()
     {
         QFETCH(int, screenWidth);
-        QFETCH(int, height);
         QFETCH(int, width);
+        QFETCH(int, height);
         QFETCH(bool, narrow);
         program_.fakes.screen->widthPx = screenWidth;
         program_.fakes.screen->heightPx = 768;
         program_.start();
         QCOMPARE(text("frmCheck", "Restxt"), QStringLiteral("%1 x 768").arg(screenWidth));
-        QCOMPARE(frame()->heightTwips(), height);
         QCOMPARE(frame()->widthTwips(), width);
+        QCOMPARE(frame()->heightTwips(), height);
         if (!narrow) {
             QVERIFY(messages().isEmpty());
             return;
@@ -90,24 +90,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("readOut");
-        QTest::addColumn<int>("height");
         QTest::addColumn<int>("width");
-        QTest::newRow("1024 x 768") << QSize(1024, 768) << "1024 x 768" << 11100 << 15400;
-        QTest::newRow("1280 x 720, lower than usual") << QSize(1280, 720) << "1280 x 720" << 13100 << 18400;
+        QTest::addColumn<int>("height");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << "1024 x 768" << 15400 << 11100;
+        QTest::newRow("1280 x 720, lower than usual") << QSize(1280, 720) << "1280 x 720" << 18400 << 13100;
     }
 
     void onlyTheWidthCounts()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, readOut);
-        QFETCH(int, height);
         QFETCH(int, width);
+        QFETCH(int, height);
         program_.fakes.screen->widthPx = screen.width();
         program_.fakes.screen->heightPx = screen.height();
         program_.start();
         QCOMPARE(text("frmCheck", "Restxt"), readOut);
-        QCOMPARE(frame()->heightTwips(), height);
         QCOMPARE(frame()->widthTwips(), width);
+        QCOMPARE(frame()->heightTwips(), height);
         QVERIFY(messages().isEmpty());
     }
 
