@@ -5,6 +5,7 @@
 #include "cover/cover_form.h"
 #include "forms/forms_app.h"
 #include "page/register_page_form.h"
+#include "printing/cups_module_catalogue.h"
 #include "printing/printer_selection_dialog.h"
 
 void registerProgramForms(forms::FormsApp &app)
@@ -19,4 +20,11 @@ void registerProgramForms(forms::FormsApp &app)
     for (const PageVariant *page : {&shadedPage(), &unshadedPage()})
         app.registerForm(QString::fromLatin1(page->formName),
                          [page](forms::FormsApp &a) { return new RegisterPageForm(a, *page); });
+}
+
+forms::Services programServices()
+{
+    forms::Services services = forms::systemServices();
+    services.printers = std::make_shared<printing::CupsModuleCatalogue>();
+    return services;
 }

@@ -6,6 +6,9 @@ namespace forms {
 class FormsApp;
 }
 
+// The system's services with the CUPS print server, which the program opens on its first print.
+forms::Services programServices();
+
 // Registers every form of the program with the registry and names the frame.
 void registerProgramForms(forms::FormsApp &app);
 
