@@ -115,15 +115,25 @@ struct Destination
 };
 
 // Looks a printer and its capabilities up; the reason when that fails. `otherwise` words a refusal
-// of the server that is neither a lost connection nor a missing printer.
+// of the server that is neither a lost connection nor a missing printer. The printer is found in
+// the server's list rather than by cupsGetNamedDest, which looks for a printer it cannot get
+// from the server on the network as well, over connections of its own that would not keep to
+// this call's deadline.
 template <class Otherwise>
 std::optional<QString> lookUp(const Connection &connection, const QString &printer, Destination &out,
                               Otherwise otherwise)
 {
-    const QByteArray name = printer.toUtf8();
-    out.dest = cupsGetNamedDest(connection.http(), name.constData(), nullptr);
-    if (out.dest)
-        out.info = cupsCopyDestInfo(connection.http(), out.dest);
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(connection.http(), &dests);
+    if (const cups_dest_t *found = cupsGetDest(printer.toUtf8().constData(), nullptr, count, dests))
+        cupsCopyDest(const_cast<cups_dest_t *>(found), 0, &out.dest);
+    cupsFreeDests(count, dests);
+    if (!out.dest) {
+        if (std::optional<QString> lost = connection.connectionFailure())
+            return lost;
+        return printerGone(printer);
+    }
+    out.info = cupsCopyDestInfo(connection.http(), out.dest);
     if (out.info)
         return std::nullopt;
     if (std::optional<QString> lost = connection.connectionFailure())
