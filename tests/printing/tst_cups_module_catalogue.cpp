@@ -10,6 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -24,6 +30,46 @@ bool libcupsLoaded()
         qFatal("cannot read /proc/self/maps");
     return maps.readAll().contains("/libcups.so");
 }
+
+// A server that takes no more connections: it listens, never accepts, and its queue of
+// connections is full, so a new connection is never completed.
+class FullServer
+{
+public:
+    FullServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (::bind(listener_, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("cannot listen on the loopback");
+        port_ = ntohs(address.sin_port);
+        for (int i = 0; i < 8; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            ::fcntl(fd, F_SETFL, O_NONBLOCK);
+            ::connect(fd, reinterpret_cast<sockaddr *>(&address), length);
+            fillers_.append(fd);
+        }
+    }
+    ~FullServer()
+    {
+        for (int fd : fillers_)
+            ::close(fd);
+        ::close(listener_);
+    }
+    FullServer(const FullServer &) = delete;
+    FullServer &operator=(const FullServer &) = delete;
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    QList<int> fillers_;
+};
 
 using Call = std::function<forms::Result<>(forms::PrinterCatalogue &)>;
 
@@ -100,6 +146,23 @@ private Q_SLOTS:
         QVERIFY(!result.ok());
         QCOMPARE(result.error(), QStringLiteral("The print server cannot be reached."));
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The connection itself never completes: the call gives up at its bound.
+    void serverThatTakesNoConnectionDoesNotAnswer()
+    {
+        const FullServer server;
+        const QByteArray previous = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(server.port()));
+        printing::CupsModuleCatalogue catalogue(printing::CupsModuleCatalogue::defaultModulePath(), 1500ms);
+        QElapsedTimer clock;
+        clock.start();
+        const forms::Result<forms::PrinterList> list = catalogue.printers();
+        const qint64 waited = clock.elapsed();
+        qputenv("CUPS_SERVER", previous);
+        QVERIFY(!list.ok());
+        QCOMPARE(list.error(), QStringLiteral("The print server does not answer."));
+        QVERIFY2(waited >= 1400 && waited < 3000, qPrintable(QString::number(waited)));
     }
 
     void missingModuleFailsEveryCall_data() { addCalls(); }
