@@ -5,6 +5,7 @@
 #include "cover/cover_form.h"
 #include "forms/forms_app.h"
 #include "page/register_page_form.h"
+#include "printing/cups_module_catalogue.h"
 #include "printing/printer_selection_dialog.h"
 
 namespace {
@@ -35,4 +36,11 @@ void registerProgramForms(forms::FormsApp &app)
         app.registerForm(QString::fromLatin1(page->formName), [page](forms::FormsApp &a) {
             return new RegisterPageForm(a, *page, CoverForm::kName);
         });
+}
+
+forms::Services programServices()
+{
+    forms::Services services = forms::systemServices();
+    services.printers = std::make_shared<printing::CupsModuleCatalogue>();
+    return services;
 }

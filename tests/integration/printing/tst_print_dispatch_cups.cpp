@@ -78,7 +78,7 @@ private Q_SLOTS:
     void init()
     {
         fakes_ = testing::FakeServices();
-        Services services = systemServices(); // the real printers: the private server
+        Services services = programServices(); // the real printers: the private server
         services.screen = fakes_.screen;
         services.messages = fakes_.messages;
         services.fileDialogs = fakes_.files;
