@@ -154,7 +154,7 @@ int main(int argc, char **argv)
     const CupsSpool spool(server.dir());
 
     testing::FakeServices fakes; // message boxes that only record
-    forms::Services services = forms::systemServices();
+    forms::Services services = programServices();
     services.messages = fakes.messages;
     services.quit = [] {};
     forms::FormsApp app(services);
