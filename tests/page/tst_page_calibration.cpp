@@ -77,6 +77,13 @@ Positions pagePart(const Positions &all)
     return out;
 }
 
+// Starts a _data() row under a tag built beforehand. QTest::addRow with "%s" and a name from a
+// list trips GCC's -Wformat-overflow at -O3, which cannot prove the name is never null.
+QTestData &rowTagged(const QString &tag)
+{
+    return QTest::newRow(tag.toUtf8().constData());
+}
+
 const OffsetLayoutTable &tableNamed(const QString &name)
 {
     return name == QLatin1String("shaded") ? shadedOffsetTable() : unshadedOffsetTable();
@@ -203,7 +210,8 @@ void TestPageCalibration::pageTopSteps_data()
     for (const char *table : {"shaded", "unshaded"}) {
         for (int from = 10; from > -10; --from) {
             const int step = from == 1 ? 45 : from == 0 ? 135 : from == -2 ? 70 : 50;
-            QTest::addRow("%s %d to %d", table, from, from - 1) << QString::fromLatin1(table) << from << step;
+            rowTagged(QStringLiteral("%1 %2 to %3").arg(QLatin1String(table)).arg(from).arg(from - 1))
+                << QString::fromLatin1(table) << from << step;
         }
     }
 }
@@ -223,7 +231,8 @@ void TestPageCalibration::rowInvariants_data()
     QTest::addColumn<int>("offset");
     for (const char *table : {"shaded", "unshaded"})
         for (int o = 10; o >= -10; --o)
-            QTest::addRow("%s offset %d", table, o) << QString::fromLatin1(table) << o;
+            rowTagged(QStringLiteral("%1 offset %2").arg(QLatin1String(table)).arg(o))
+                << QString::fromLatin1(table) << o;
 }
 
 void TestPageCalibration::rowInvariants()
@@ -321,7 +330,8 @@ void TestPageCalibration::everySliderValueLandsOnItsRow_data()
     QTest::addColumn<int>("value");
     for (const char *page : {kShaded, kUnshaded})
         for (int v = 0; v <= 20; ++v)
-            QTest::addRow("%s slider %d", page, v) << QString::fromLatin1(page) << v;
+            rowTagged(QStringLiteral("%1 slider %2").arg(QLatin1String(page)).arg(v))
+                << QString::fromLatin1(page) << v;
 }
 
 void TestPageCalibration::everySliderValueLandsOnItsRow()
@@ -358,9 +368,9 @@ void TestPageCalibration::sliderEnds_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pageTop");
     for (const char *page : {kShaded, kUnshaded}) {
-        QTest::addRow("%s at the top", page)
+        rowTagged(QStringLiteral("%1 at the top").arg(QLatin1String(page)))
             << QString::fromLatin1(page) << 0 << QStringLiteral("10") << 3255;
-        QTest::addRow("%s at the bottom", page)
+        rowTagged(QStringLiteral("%1 at the bottom").arg(QLatin1String(page)))
             << QString::fromLatin1(page) << 20 << QStringLiteral("-10") << 4355;
     }
 }
@@ -479,7 +489,7 @@ void TestPageCalibration::loadedOffset_data()
 
     for (const char *page : {kShaded, kUnshaded}) {
         for (const char *text : {" -3", "-3 ", "+3", "03", "-0", "11", "-11", ""})
-            QTest::addRow("%s \"%s\"", page, text)
+            rowTagged(QStringLiteral("%1 \"%2\"").arg(QLatin1String(page), QLatin1String(text)))
                 << QString::fromLatin1(page) << QString::fromLatin1(text) << Positions() << 10;
     }
 }
