@@ -75,37 +75,37 @@ forms::Failure fail(const QString &reason)
 }
 
 // The key a name is found under: case-folded, as a comparison without regard to case sees it.
-QString lookupKey(QStringView name)
+// A name that folding leaves as it is (every lower-cased ASCII name) costs no copy.
+QString lookupKey(const QString &name)
 {
-    return name.toString().toCaseFolded();
+    return name.toCaseFolded();
 }
 
 } // namespace
 
 void CalibrationBag::writeProperty(const QString &name, const QString &value)
 {
-    const qsizetype index = indexOf(name);
-    if (index >= 0) {
-        properties_[index].value = value;
+    writeLowered(name.toLower(), value);
+}
+
+void CalibrationBag::writeLowered(QString lowerName, const QString &value)
+{
+    Q_ASSERT(lowerName.size() <= 0xFFFF);
+    QString key = lookupKey(lowerName);
+    if (const auto found = index_.constFind(key); found != index_.cend()) {
+        properties_[*found].value = value;
         return;
     }
-    QString lowerName = name.toLower();
-    Q_ASSERT(lowerName.size() <= 0xFFFF);
-    index_.insert(lookupKey(lowerName), properties_.size());
+    index_.insert(std::move(key), properties_.size());
     properties_.append({std::move(lowerName), value});
 }
 
 std::optional<QString> CalibrationBag::readProperty(QStringView name) const
 {
-    const qsizetype index = indexOf(name);
+    const qsizetype index = index_.value(lookupKey(name.toString()), -1);
     if (index < 0)
         return std::nullopt;
     return properties_.at(index).value;
-}
-
-qsizetype CalibrationBag::indexOf(QStringView name) const
-{
-    return index_.value(lookupKey(name), -1);
 }
 
 QByteArray CalibrationBag::contents() const
@@ -173,8 +173,9 @@ forms::Result<> CalibrationBag::setContents(QByteArrayView bytes)
             return fail(QStringLiteral("the property name at byte %1 runs past its record").arg(start));
 
         const QString name = readUtf16(data + nameAt, nameUnits);
+        QString lowerName = name.toLower();
         // Lower-casing can lengthen a name past what its 16-bit length could write back.
-        if (name.toLower().size() > 0xFFFF)
+        if (lowerName.size() > 0xFFFF)
             return fail(QStringLiteral("a property name at byte %1 is too long").arg(start));
         if (type != textType) {
             return fail(QStringLiteral("the property \"%1\" holds a value of type %2, not a text")
@@ -190,7 +191,7 @@ forms::Result<> CalibrationBag::setContents(QByteArrayView bytes)
                 return fail(
                     QStringLiteral("the text of the property \"%1\" does not fit its record").arg(name));
         }
-        read.writeProperty(name, readUtf16(data + textAt, textBytes / 2));
+        read.writeLowered(std::move(lowerName), readUtf16(data + textAt, textBytes / 2));
         if (last)
             break;
         start = next;

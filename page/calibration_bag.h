@@ -39,7 +39,7 @@ private:
         QString value;
     };
 
-    qsizetype indexOf(QStringView name) const;
+    void writeLowered(QString lowerName, const QString &value);
 
     QList<Property> properties_;
     // Each name case-folded, to the index of its property: a lookup costs the same however
