@@ -64,7 +64,7 @@ forms::Result<> openRegular(QFile &file, const QString &path)
     return {};
 }
 
-// Copies from's bytes beyond its first `from` bytes onto the end of to.
+// Copies the bytes of `from` beyond its first `start` bytes onto the end of `to`.
 forms::Result<> copyTail(QFile &from, qint64 start, QIODevice &to)
 {
     if (from.size() <= start)
