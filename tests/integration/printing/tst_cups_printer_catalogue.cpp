@@ -34,7 +34,13 @@ bool runAdmin(const QString &tool, const QStringList &arguments)
     const QString program = QStandardPaths::findExecutable(tool).isEmpty()
                                 ? QStandardPaths::findExecutable(tool, {"/usr/sbin", "/sbin"})
                                 : QStandardPaths::findExecutable(tool);
+    // The private server takes administration only through its local socket, where it knows who
+    // is asking.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"),
+               qEnvironmentVariable("TALLYVER_CUPS_DIR") + QStringLiteral("/cupsd.sock"));
     QProcess process;
+    process.setProcessEnvironment(env);
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
         qWarning("%s %s: %s", qPrintable(tool), qPrintable(arguments.join(' ')),
@@ -200,7 +206,8 @@ private Q_SLOTS:
         const forms::Result<forms::PrinterList> list = catalogue.printers();
         QFile::remove(lpoptionsPath());
         QVERIFY2(list.ok(), qPrintable(list.error()));
-        QCOMPARE(list->names, QStringList({"Alpha", "Beta", "CatA4", "CatLandscape", "CatLetter", "Gamma"}));
+        QCOMPARE(list->names, QStringList({"A4Margins", "Alpha", "Beta", "CatA4", "CatLandscape", "CatLetter",
+                                           "Gamma", "LetterMargins"}));
         QCOMPARE(list->defaultEntry, defaultEntry);
     }
 
