@@ -58,7 +58,12 @@ public:
     explicit PrivateServer(const QString &queue) : queue_(queue)
     {
         port_ = QString::number(25000 + getpid() % 2000);
-        ok_ = dir_.isValid() && fixture({"start", dir_.path(), port_, queue + ":default"});
+        // The server runs its filters as another user, who must be able to enter the folder.
+        ok_ = dir_.isValid() &&
+              QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther) &&
+              fixture({"start", dir_.path(), port_, queue + ":default"});
         qputenv("CUPS_SERVER", ("127.0.0.1:" + port_).toUtf8());
         qputenv("CUPS_SERVERROOT", (dir_.path() + "/client").toUtf8());
         qputenv("HOME", (dir_.path() + "/home").toUtf8());
