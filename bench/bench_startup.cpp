@@ -12,15 +12,16 @@
 #include "art/art.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
-#include "forms/page_printer.h"
+#include "printing/page_image.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -89,10 +90,11 @@ protected:
 // The bare program's print: the page picture and its outline drawn straight onto a PDF.
 void printStraight()
 {
-    QTemporaryDir dir;
-    QPrinter pdf(QPrinter::ScreenResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(dir.filePath(QStringLiteral("floor.pdf")));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&out);
+    pdf.setResolution(96);
     QPainter p(&pdf);
     p.setRenderHint(QPainter::LosslessImageRendering);
     p.drawPixmap(131, 251, QPixmap(QStringLiteral(":/art/shaded_page.png")));
@@ -147,8 +149,8 @@ int runChild(const QString &mode, int argc, char **argv)
     watcher.then = [&] {
         const double ms = sinceProcessStart();
         if (mode == QLatin1String("print")) {
-            forms::printPageImage(*app.loadedForm(QString::fromLatin1(kStartupForm)), app.printer(),
-                                  *app.services().printers);
+            (void)printing::printPageImage(*app.loadedForm(QString::fromLatin1(kStartupForm)),
+                                           QStringLiteral("Bench"), 1, *app.services().printers);
         }
         report(ms);
         QCoreApplication::quit();

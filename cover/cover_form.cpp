@@ -74,6 +74,7 @@ CoverForm::CoverForm(FormsApp &app)
 {
     setWindowIcon(QIcon(QStringLiteral(":/art/cover_icon.png")));
     buildControls(kControls);
+    marker_.emplace(*this);
     buildMenus(kMenus);
     auto widgetOf = [this](const char *name) {
         return qobject_cast<WidgetControl *>(control(QString::fromLatin1(name)))->widget();
@@ -95,7 +96,7 @@ void CoverForm::onActivate()
 {
     app().frame()->setCaption(QString::fromLatin1(kFrameCaption));
     // Every activation clears the marker, also the one after the dispatch has printed the cover.
-    button(QStringLiteral("Command1"))->setEnabled(true);
+    marker_->clear();
     // Only the texts: once a print was requested, the title and instructions stay hidden.
     textBox(QStringLiteral("Text2"))->setText(QString::fromLatin1(kTitle));
     textBox(QStringLiteral("Text1"))->setText(QString::fromLatin1(kInstructions));
@@ -103,8 +104,8 @@ void CoverForm::onActivate()
 
 void CoverForm::requestPrint()
 {
-    button(QStringLiteral("Command1"))->setEnabled(false);
-    app().show(QStringLiteral("PrinterSelection4"));
+    marker_->mark();
+    app().showPrinterDialog();
     control(QStringLiteral("Text1"))->setVisible(false);
     control(QStringLiteral("Text2"))->setVisible(false);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/print_request_marker.h"
+
+#include <optional>
 
 // frmCheckCover: the booklet's cover sheet at full size, with its cut, fold and staple marks
 // around a blank page area, a title, the instructions and two free text areas. It is shown and
@@ -24,4 +27,6 @@ protected:
 private:
     void requestPrint();
     void goBack();
+
+    std::optional<forms::PrintRequestMarker> marker_;
 };

@@ -92,8 +92,13 @@ public:
     bool hasControl(const QString &name) const { return controls_.contains(name); }
     const QList<Control *> &controls() const { return order_; }
 
-    // Paints the form's own surface: its background and the visible lines, shapes and labels.
-    void paintSurface(QPainter &painter) const;
+    // Paints the form's own surface within an area of it: its background and the visible lines,
+    // shapes and labels that reach into the area.
+    void paintSurface(QPainter &painter, const QRect &area) const;
+
+    // Runs once the print dispatch has printed this form and shown it again: a register page
+    // returns to its Edit view. Nothing by default.
+    virtual void afterPrint() {}
 
     // The entries the frame's menu bar shows while this form is its active child.
     QList<QAction *> menuBarActions() const { return barActions_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/page_printer.h"
+#include "forms/current_printer.h"
 #include "forms/services.h"
 
 #include <QHash>
@@ -50,6 +50,10 @@ public:
 
     void show(const QString &name);
     void hide(const QString &name);
+
+    // The dialog every print request opens; the program names it.
+    void setPrinterDialog(const QString &name) { printerDialog_ = name; }
+    void showPrinterDialog();
     void unload(Form *form);
 
     // Closing the frame: the children unload, each Unload running, then the frame.
@@ -89,6 +93,7 @@ private:
 
     Services services_;
     CurrentPrinter printer_;
+    QString printerDialog_;
     FrameFactory frameFactory_;
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<Form>> loaded_;

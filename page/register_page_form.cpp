@@ -82,7 +82,7 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     addTimer(QStringLiteral("Timer3"), 100, false);
     new PageCalibration(*this, variant.offsets(), variant.arming);
     new CalibrationCommands(*this);
-    new PrintViews(*this, variant.printDialog == PrintDialogStep::BeforeView);
+    printViews_.emplace(*this, variant.printDialog == PrintDialogStep::BeforeView);
 
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
     onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelpMessage)); });
@@ -149,6 +149,11 @@ void RegisterPageForm::showCover()
     app().hide(formName());
     if (variant_.coverAlsoHides)
         app().hide(str(variant_.coverAlsoHides));
+}
+
+void RegisterPageForm::afterPrint()
+{
+    printViews_->restoreEditView();
 }
 
 void RegisterPageForm::onUnload()

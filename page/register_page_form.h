@@ -2,6 +2,9 @@
 
 #include "forms/form.h"
 #include "page/page_variant.h"
+#include "page/print_views.h"
+
+#include <optional>
 
 // A register page: frmCheck (shaded, the start-up form) and frmCheck2 (unshaded) are two
 // instances of this form, set apart by their PageVariant. It fills in its instructions at load,
@@ -15,6 +18,8 @@ public:
     RegisterPageForm(forms::FormsApp &app, const PageVariant &variant);
 
     const PageVariant &variant() const { return variant_; }
+    // Printed: back to the Edit view.
+    void afterPrint() override;
 
 protected:
     void onLoad() override;
@@ -28,4 +33,5 @@ private:
     void showCover();
 
     const PageVariant &variant_;
+    std::optional<PrintViews> printViews_;
 };

@@ -10,7 +10,7 @@ run_pkgs=(
   fonts-liberation fonts-dejavu-core
 )
 test_pkgs=(
-  cups cups-daemon cups-client cups-bsd
+  cups cups-daemon cups-client cups-bsd cups-filters
   poppler-utils xvfb xauth x11-utils xdotool
   clang libclang-rt-14-dev
 )

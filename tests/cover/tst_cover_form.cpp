@@ -5,8 +5,10 @@
 #include "forms/forms_app.h"
 #include "forms/mdi_frame.h"
 #include "forms/picture_box.h"
+#include "forms/print_request_marker.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "printing/printer_selection_dialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,7 +43,7 @@ class DialogStandIn : public Form
 {
 public:
     DialogStandIn(FormsApp &app, CoverAtDialogLoad &seen)
-        : Form(app, QStringLiteral("PrinterSelection4"), Placement::TopLevel, {0, 0, 6000, 4000},
+        : Form(app, QString::fromLatin1(PrinterSelection4::kName), Placement::TopLevel, {0, 0, 6000, 4000},
                QStringLiteral("Printers")),
           seen_(seen)
     {
@@ -52,7 +54,7 @@ protected:
     {
         Form *cover = app().loadedForm(QString::fromLatin1(CoverForm::kName));
         seen_.loaded = true;
-        seen_.markerEnabled = cover->control(QStringLiteral("Command1"))->isEnabled();
+        seen_.markerEnabled = !PrintRequestMarker(*cover).isMarked();
         seen_.titleVisible = cover->control(QStringLiteral("Text2"))->isVisible();
         seen_.instructionsVisible = cover->control(QStringLiteral("Text1"))->isVisible();
     }
@@ -104,7 +106,7 @@ class TestCoverForm : public QObject
 
     QString textOf(Form *form, const char *name) { return form->control(QString::fromLatin1(name))->text(); }
     bool shown(Form *form, const char *name) { return form->control(QString::fromLatin1(name))->isVisible(); }
-    bool marked(Form *form) { return !form->control(QStringLiteral("Command1"))->isEnabled(); }
+    bool marked(Form *form) { return PrintRequestMarker(*form).isMarked(); }
 
 private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
@@ -116,7 +118,7 @@ private Q_SLOTS:
         app_ = std::make_unique<FormsApp>(fakes_.services());
         registerProgramForms(*app_);
         app_->registerForm(QStringLiteral("frmCheck"), [](FormsApp &a) { return new PageStandIn(a); });
-        app_->registerForm(QStringLiteral("PrinterSelection4"),
+        app_->registerForm(QString::fromLatin1(PrinterSelection4::kName),
                            [this](FormsApp &a) { return new DialogStandIn(a, seen_); });
         app_->form(QString::fromLatin1(kStartupForm));
     }
@@ -185,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(widgetOf(cover, "Text1")->isHidden());
         QVERIFY(widgetOf(cover, "Text2")->isHidden());
         QVERIFY(shown(cover, "Text3"));
-        Form *dialog = app_->loadedForm(QStringLiteral("PrinterSelection4"));
+        Form *dialog = app_->loadedForm(QString::fromLatin1(PrinterSelection4::kName));
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isChild());
@@ -207,7 +209,7 @@ private Q_SLOTS:
     {
         CoverForm *cover = openCover();
         choose(cover, "mnuPrint");
-        app_->unload(app_->loadedForm(QStringLiteral("PrinterSelection4"))); // the user cancels
+        app_->unload(app_->loadedForm(QString::fromLatin1(PrinterSelection4::kName))); // the user cancels
         cover->control(QStringLiteral("Text2"))->setText(QStringLiteral("edited"));
         cover->control(QStringLiteral("Text1"))->setText(QString());
 
@@ -225,7 +227,7 @@ private Q_SLOTS:
         // A second request behaves like the first.
         choose(cover, "mnuPrint");
         QVERIFY(marked(cover));
-        QVERIFY(app_->loadedForm(QStringLiteral("PrinterSelection4"))->isVisible());
+        QVERIFY(app_->loadedForm(QString::fromLatin1(PrinterSelection4::kName))->isVisible());
     }
 
     void typedTextSurvivesGoBackAndReturn_data()
