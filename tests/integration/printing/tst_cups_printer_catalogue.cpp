@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(job);
         QFile file(job->pdfPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll() == pdf);
+        QCOMPARE(file.readAll(), pdf);
         QCOMPARE(job->copies, 3);
         QCOMPARE(job->title, QStringLiteral("Register page – shaded"));
         QVERIFY2(job->options.contains(QLatin1String("print-scaling=none")), qPrintable(job->options));
