@@ -28,13 +28,14 @@ void registerProgramForms(forms::FormsApp &app)
     app.registerForm(QString::fromLatin1(SpacerForm::kName),
                      [](forms::FormsApp &a) { return new SpacerForm(a); });
     app.registerForm(QString::fromLatin1(CoverForm::kName),
-                     [](forms::FormsApp &a) { return new CoverForm(a); });
+                     [](forms::FormsApp &a) { return new CoverForm(a, RegisterPageForm::kShadedName); });
     app.registerForm(QString::fromLatin1(PrinterSelection4::kName),
                      [order = printOrder()](forms::FormsApp &a) { return new PrinterSelection4(a, order); });
     app.setPrinterDialog(QString::fromLatin1(PrinterSelection4::kName));
     for (const PageVariant *page : {&shadedPage(), &unshadedPage()})
-        app.registerForm(QString::fromLatin1(page->formName),
-                         [page](forms::FormsApp &a) { return new RegisterPageForm(a, *page); });
+        app.registerForm(QString::fromLatin1(page->formName), [page](forms::FormsApp &a) {
+            return new RegisterPageForm(a, *page, CoverForm::kName);
+        });
 }
 
 forms::Services programServices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/services.h"
+#include "page/register_page_form.h"
 
 namespace forms {
 class FormsApp;
@@ -13,4 +14,4 @@ forms::Services programServices();
 void registerProgramForms(forms::FormsApp &app);
 
 // Start-up: the toolkit loads the start-up form, which loads the frame first.
-inline constexpr const char *kStartupForm = "frmCheck";
+inline constexpr const char *kStartupForm = RegisterPageForm::kShadedName;

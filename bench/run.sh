@@ -26,3 +26,5 @@ echo "== one slider apply with its repaint =="
 "$build/bench/bench_slider_apply" 2>/dev/null | grep -v '^QStandardPaths'
 echo "== a printed page =="
 "$build/bench/bench_print" 30 2>/dev/null | grep -E 'view'
+echo "== reading calibration files =="
+"$build/bench/bench_calibration_read" 31

@@ -58,7 +58,7 @@ public:
     // Moves the form; its size stays.
     void moveTo(int leftTwips, int topTwips);
 
-    // The system's verbs on forms.
+    // Show, hide and unload this form through the registry, as other forms do by its name.
     void showForm();
     void hideForm();
     void unloadForm();
@@ -89,7 +89,6 @@ public:
     ListViewControl *listView(const QString &name) const;
     FormTimer *timer(const QString &name) const;
     QAction *menu(const QString &name) const;
-    bool hasControl(const QString &name) const { return controls_.contains(name); }
     const QList<Control *> &controls() const { return order_; }
 
     // Paints the form's own surface within an area of it: its background and the visible lines,

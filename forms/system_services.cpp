@@ -40,7 +40,7 @@ public:
 
 // Qt reads a filter's patterns from the parentheses at its end. Our descriptions carry their
 // pattern already ("Calibration files (*.cal)"), so they stay as they are; only "*.*", which on
-// this system would leave out every name without a dot, is given to Qt as "*".
+// Linux would leave out every name without a dot, is given to Qt as "*".
 QString qtFilter(const QStringList &filters)
 {
     QStringList out;

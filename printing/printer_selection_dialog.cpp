@@ -18,7 +18,7 @@ using namespace forms;
 
 namespace {
 
-// The platform's button face: the dialog's own colour, which its label is painted in too.
+// The light grey of a button face: the dialog's own colour, which its label is painted in too.
 constexpr std::uint32_t kDialogFace = 0xF0F0F0;
 
 const ControlSpec kControls[] = {
