@@ -78,12 +78,8 @@ private Q_SLOTS:
     void init()
     {
         fakes_ = testing::FakeServices();
-        Services services = programServices(); // the real printers: the private server
-        services.screen = fakes_.screen;
-        services.messages = fakes_.messages;
-        services.fileDialogs = fakes_.files;
-        services.quit = [] {};
-        app_ = std::make_unique<FormsApp>(services);
+        // The real print server: the private one.
+        app_ = std::make_unique<FormsApp>(fakes_.servicesWith(programServices().printers));
         registerProgramForms(*app_);
         page("frmCheck");
         QTRY_COMPARE(page("frmCheck")->textBox("Text1")->text(), QString("0"));

@@ -63,12 +63,8 @@ private Q_SLOTS:
     void init()
     {
         fakes_ = testing::FakeServices();
-        Services services = programServices(); // the real print server: the private one
-        services.screen = fakes_.screen;
-        services.messages = fakes_.messages;
-        services.fileDialogs = fakes_.files;
-        services.quit = [] {};
-        app_ = std::make_unique<FormsApp>(services);
+        // The real print server: the private one.
+        app_ = std::make_unique<FormsApp>(fakes_.servicesWith(programServices().printers));
         registerProgramForms(*app_);
         form(kStartupForm)->bindTimer("Timer1").tick(); // the page placed at offset 0
     }
