@@ -249,17 +249,21 @@ private Q_SLOTS:
             {"LetterMargins", {816, 1056}, {24, 48}}, // 1/4 inch from the left, 1/2 inch from the top
             {"A4Margins", {794, 1123}, {48, 24}},     // 1/2 inch from the left, 1/4 inch from the top
         };
-        for (const auto &q : queues) {
-            QTest::addRow("%s, shaded page, Print", q.queue)
-                << q.queue << q.sheet << q.origin << QByteArray("frmCheck") << QByteArray("mnuPrint")
-                << kShadedPage;
-            QTest::addRow("%s, shaded page, Test Print", q.queue)
-                << q.queue << q.sheet << q.origin << QByteArray("frmCheck") << QByteArray("mnutestPrint")
-                << kShadedPage;
-            QTest::addRow("%s, cover", q.queue)
-                << q.queue << q.sheet << q.origin << QByteArray(CoverForm::kName) << QByteArray("mnuPrint")
-                << kCover;
-        }
+        const struct
+        {
+            const char *what;
+            const char *form;
+            const char *menu;
+            CutLines cuts;
+        } prints[] = {
+            {"shaded page, Print", "frmCheck", "mnuPrint", kShadedPage},
+            {"shaded page, Test Print", "frmCheck", "mnutestPrint", kShadedPage},
+            {"cover", CoverForm::kName, "mnuPrint", kCover},
+        };
+        for (const auto &q : queues)
+            for (const auto &p : prints)
+                QTest::newRow((QByteArray(q.queue) + ", " + p.what).constData())
+                    << q.queue << q.sheet << q.origin << QByteArray(p.form) << QByteArray(p.menu) << p.cuts;
     }
 
     void cutLinesLandOneToOne()
