@@ -236,8 +236,16 @@ forms::Result<QPageLayout> CupsPrinterCatalogue::paper(const QString &printer)
             connection, printer, dest, [&](const QString &text) { return paperUnknown(printer, text); }))
         return forms::Failure{*failure};
 
-    // The queue's default paper with its printable area. A raw queue names no paper: it prints
-    // whatever it is sent, so the page is A4 to its edges.
+    // The queue's default paper with its printable area: the user's choice for the queue (its
+    // "media" option) or else the printer's own default. CUPS itself would fall back to US Letter
+    // where the destination names no media, so the printer's default is named for it. A raw queue
+    // names no paper: it prints whatever it is sent, so the page is A4 to its edges.
+    if (!cupsGetOption("media", dest.dest->num_options, dest.dest->options)) {
+        ipp_attribute_t *media = cupsFindDestDefault(connection.http(), dest.dest, dest.info, "media");
+        if (const char *name = media ? ippGetString(media, 0, nullptr) : nullptr)
+            dest.dest->num_options =
+                cupsAddOption("media", name, dest.dest->num_options, &dest.dest->options);
+    }
     cups_size_t size{};
     QPageSize sheet(QPageSize::A4);
     QMarginsF margins;

@@ -12,7 +12,7 @@ run_pkgs=(
 test_pkgs=(
   cups cups-daemon cups-client cups-bsd cups-filters
   poppler-utils xvfb xauth x11-utils xdotool
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
 )
 
 pkgs=("${run_pkgs[@]}")

@@ -223,8 +223,9 @@ setup_serverbin() {
             *) ln -s "$entry" "$dir/bin/${entry##*/}" ;;
         esac
     done
-    # Owned by root and mode 0700, cupsd runs the backend as root; the build
-    # tree may be out of reach of the "lp" user.
+    # Mode 0700: a root cupsd runs a backend that only root may run as root,
+    # so it can write the job under out/ whoever owns the build tree; a cupsd
+    # run by another user runs it as that user, the owner.
     install -m 0700 "$here/tallyver-spool" "$dir/bin/backend/tallyver-spool"
 }
 

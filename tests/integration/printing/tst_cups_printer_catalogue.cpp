@@ -8,14 +8,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -28,89 +26,58 @@ constexpr auto kTestBound = 2000ms;
 // back within one of them.
 constexpr double kHundredthMm = 72.0 / 2540.0;
 
-// The CUPS administration tools live in /usr/sbin on Debian, outside a normal user's PATH.
-bool runAdmin(const QString &tool, const QStringList &arguments)
+// The default sheet of a PPD as its own lines give it: the paper's name, its size and the
+// printable area (ImageableArea: left, bottom, right, top from the sheet's lower left) as margins
+// from each edge, in points.
+struct PpdSheet
 {
-    const QString program = QStandardPaths::findExecutable(tool).isEmpty()
-                                ? QStandardPaths::findExecutable(tool, {"/usr/sbin", "/sbin"})
-                                : QStandardPaths::findExecutable(tool);
-    // The private server takes administration only through its local socket, where it knows who
-    // is asking.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CUPS_SERVER"),
-               qEnvironmentVariable("TALLYVER_CUPS_DIR") + QStringLiteral("/cupsd.sock"));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        qWarning("%s %s: %s", qPrintable(tool), qPrintable(arguments.join(' ')),
-                 process.readAllStandardError().constData());
-        return false;
-    }
-    return true;
-}
-
-// A PPD for a queue whose one paper is `size` (in points) with that printable area
-// ("llx lly urx ury", from the sheet's lower left corner, in points).
-QByteArray ppd(const QByteArray &name, QSize size, const QByteArray &imageableArea)
-{
-    const QByteArray dims = QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height());
-    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n"
-           "*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n*ModelName: \"Test " +
-           name + "\"\n*ShortNickName: \"Test " + name + "\"\n*NickName: \"Test " + name +
-           "\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
-           "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
-           "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
-           "*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: " +
-           name + "\n*PageSize " + name + ": \"<</PageSize[" + dims +
-           "]>>setpagedevice\"\n*CloseUI: *PageSize\n"
-           "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: " +
-           name + "\n*PageRegion " + name + ": \"<</PageSize[" + dims +
-           "]>>setpagedevice\"\n*CloseUI: *PageRegion\n*DefaultImageableArea: " + name + "\n*ImageableArea " +
-           name + ": \"" + imageableArea + "\"\n*DefaultPaperDimension: " + name + "\n*PaperDimension " +
-           name + ": \"" + dims + "\"\n";
-}
-
-struct PpdQueue
-{
-    const char *queue;
-    const char *paper;
-    QSize size;
-    const char *imageableArea;
-    const char *orientation; // orientation-requested-default, or null
+    QString paper;
+    QSizeF size;
+    QMarginsF margins;
 };
 
-// Letter and A4 with uneven margins, so that a margin taken from the wrong edge shows.
-const PpdQueue kPpdQueues[] = {
-    {"CatLetter", "Letter", {612, 792}, "18 36 600 750", nullptr},
-    {"CatA4", "A4", {595, 842}, "10 20 580 830", nullptr},
-    {"CatLandscape", "Letter", {612, 792}, "18 36 600 750", "4"},
-};
+std::optional<PpdSheet> defaultSheetOf(const QString &queue)
+{
+    QFile file(QStringLiteral(TALLYVER_CUPS_PPD_DIR "/") + queue + QStringLiteral(".ppd"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = QString::fromLatin1(file.readAll());
+    const auto match = [&](const QString &pattern) {
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text);
+    };
+    const QRegularExpressionMatch paper = match(QStringLiteral("^\\*DefaultPageSize:\\s*(\\S+)"));
+    if (!paper.hasMatch())
+        return std::nullopt;
+    const QString name = QRegularExpression::escape(paper.captured(1));
+    const QRegularExpressionMatch size =
+        match(QStringLiteral("^\\*PaperDimension %1(/[^:]*)?:\\s*\"(\\S+) (\\S+)\"").arg(name));
+    const QRegularExpressionMatch area =
+        match(QStringLiteral("^\\*ImageableArea %1(/[^:]*)?:\\s*\"(\\S+) (\\S+) (\\S+) (\\S+)\"").arg(name));
+    if (!size.hasMatch() || !area.hasMatch())
+        return std::nullopt;
+    const double width = size.captured(2).toDouble(), height = size.captured(3).toDouble();
+    return PpdSheet{paper.captured(1), QSizeF(width, height),
+                    QMarginsF(area.captured(2).toDouble(), height - area.captured(5).toDouble(),
+                              width - area.captured(4).toDouble(), area.captured(3).toDouble())};
+}
 
-// Stops the private cupsd (SIGSTOP) while it lives, as a server that no longer answers.
-class StoppedServer
+// Pauses the private cupsd (SIGSTOP) while it lives, as a server that no longer answers.
+class PausedServer
 {
 public:
-    explicit StoppedServer(const CupsSpool &spool)
+    explicit PausedServer(const CupsSpool &spool) : spool_(spool), paused_(spool.pauseServer()) {}
+    ~PausedServer()
     {
-        QFile file(spool.dir() + QStringLiteral("/cupsd.pid"));
-        if (file.open(QIODevice::ReadOnly))
-            pid_ = file.readAll().trimmed().toInt();
-        if (pid_ > 0 && ::kill(pid_, SIGSTOP) != 0)
-            pid_ = 0;
+        if (paused_)
+            spool_.resumeServer();
     }
-    ~StoppedServer()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGCONT);
-    }
-    StoppedServer(const StoppedServer &) = delete;
-    StoppedServer &operator=(const StoppedServer &) = delete;
-    bool isStopped() const { return pid_ > 0; }
+    PausedServer(const PausedServer &) = delete;
+    PausedServer &operator=(const PausedServer &) = delete;
+    bool isPaused() const { return paused_; }
 
 private:
-    pid_t pid_ = 0;
+    const CupsSpool &spool_;
+    bool paused_;
 };
 
 using Call = std::function<forms::Result<>(forms::PrinterCatalogue &)>;
@@ -150,35 +117,27 @@ class TestCupsPrinterCatalogue : public QObject
     Q_OBJECT
 
     CupsSpool spool_;
-    QTemporaryDir ppds_;
 
-    QString lpoptionsPath() const { return QDir::homePath() + QStringLiteral("/.cups/lpoptions"); }
+    static QString lpoptionsPath() { return QDir::homePath() + QStringLiteral("/.cups/lpoptions"); }
+
+    // The user's own lpoptions, as `lp` would read them; none when empty.
+    static bool setUserOptions(const QByteArray &lpoptions)
+    {
+        QFile::remove(lpoptionsPath());
+        if (lpoptions.isEmpty())
+            return true;
+        QFile file(lpoptionsPath());
+        return QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")) &&
+               file.open(QIODevice::WriteOnly) && file.write(lpoptions) == lpoptions.size();
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(spool_.isValid(), "run through CTest: the CupsServer fixture sets TALLYVER_CUPS_DIR");
-        QVERIFY(ppds_.isValid());
-        for (const PpdQueue &q : kPpdQueues) {
-            const QString path = ppds_.filePath(QString::fromLatin1(q.queue) + QStringLiteral(".ppd"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(ppd(q.paper, q.size, q.imageableArea));
-            file.close();
-            QStringList args = {"-p", q.queue, "-E", "-v", QStringLiteral("tallyver-spool:/") + q.queue,
-                                "-P", path};
-            if (q.orientation)
-                args << "-o" << QStringLiteral("orientation-requested-default=") + q.orientation;
-            QVERIFY(runAdmin("lpadmin", args));
-        }
     }
 
-    void cleanupTestCase()
-    {
-        for (const PpdQueue &q : kPpdQueues)
-            spool_.removeQueue(QString::fromLatin1(q.queue));
-        QFile::remove(lpoptionsPath());
-    }
+    void cleanup() { QFile::remove(lpoptionsPath()); }
 
     void listsThePrintersWithTheDefault_data()
     {
@@ -195,47 +154,58 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, lpoptions);
         QFETCH(QString, defaultEntry);
-        QFile::remove(lpoptionsPath());
-        if (!lpoptions.isEmpty()) {
-            QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.cups")));
-            QFile file(lpoptionsPath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(lpoptions);
-        }
+        QVERIFY(setUserOptions(lpoptions));
         printing::CupsPrinterCatalogue catalogue(kTestBound);
         const forms::Result<forms::PrinterList> list = catalogue.printers();
-        QFile::remove(lpoptionsPath());
         QVERIFY2(list.ok(), qPrintable(list.error()));
-        QCOMPARE(list->names, QStringList({"A4Margins", "Alpha", "Beta", "CatA4", "CatLandscape", "CatLetter",
-                                           "Gamma", "LetterMargins"}));
+        QCOMPARE(list->names, QStringList({"A4Margins", "Alpha", "Beta", "Gamma", "LetterMargins"}));
         QCOMPARE(list->defaultEntry, defaultEntry);
     }
 
     void paperIsTheQueuesDefault_data()
     {
         QTest::addColumn<QString>("queue");
+        QTest::addColumn<QByteArray>("lpoptions");
         QTest::addColumn<int>("sizeId");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QMarginsF>("margins"); // left, top, right, bottom in points
+        const std::optional<PpdSheet> letter = defaultSheetOf("LetterMargins");
+        const std::optional<PpdSheet> a4 = defaultSheetOf("A4Margins");
+        QVERIFY(letter && letter->paper == QLatin1String("Letter"));
+        QVERIFY(a4 && a4->paper == QLatin1String("A4"));
+        const QMarginsF upright = letter->margins;
+
         QTest::newRow("raw queue: A4 to its edges")
-            << "Alpha" << int(QPageSize::A4) << int(QPageLayout::Portrait) << QMarginsF();
-        // ImageableArea 18 36 600 750 on 612 x 792.
-        QTest::newRow("Letter with margins") << "CatLetter" << int(QPageSize::Letter)
-                                             << int(QPageLayout::Portrait) << QMarginsF(18, 42, 12, 36);
-        // ImageableArea 10 20 580 830 on 595 x 842.
+            << "Alpha" << QByteArray() << int(QPageSize::A4) << int(QPageLayout::Portrait) << QMarginsF();
+        QTest::newRow("Letter with margins") << "LetterMargins" << QByteArray() << int(QPageSize::Letter)
+                                             << int(QPageLayout::Portrait) << upright;
         QTest::newRow("A4 with margins")
-            << "CatA4" << int(QPageSize::A4) << int(QPageLayout::Portrait) << QMarginsF(10, 12, 15, 20);
-        // The Letter sheet turned counter-clockwise: the page's top is the sheet's left edge.
-        QTest::newRow("Letter printed landscape") << "CatLandscape" << int(QPageSize::Letter)
-                                                  << int(QPageLayout::Landscape) << QMarginsF(36, 18, 42, 12);
+            << "A4Margins" << QByteArray() << int(QPageSize::A4) << int(QPageLayout::Portrait) << a4->margins;
+        // The user's choice of paper for the queue goes before the queue's default; the PPD's A4
+        // ImageableArea is 18 45 568 806 on 595 x 842.
+        QTest::newRow("A4 on the Letter queue by the user's lpoptions")
+            << "LetterMargins" << QByteArray("Dest LetterMargins media=A4\n") << int(QPageSize::A4)
+            << int(QPageLayout::Portrait) << QMarginsF(18, 36, 27, 45);
+        // Landscape turns the sheet counter-clockwise: the page's top is the sheet's left edge.
+        QTest::newRow("Letter landscape by the user's lpoptions")
+            << "LetterMargins" << QByteArray("Dest LetterMargins orientation-requested=4\n")
+            << int(QPageSize::Letter) << int(QPageLayout::Landscape)
+            << QMarginsF(upright.bottom(), upright.left(), upright.top(), upright.right());
+        // Reverse landscape turns it clockwise: the page's top is the sheet's right edge.
+        QTest::newRow("Letter reverse landscape by the user's lpoptions")
+            << "LetterMargins" << QByteArray("Dest LetterMargins orientation-requested=5\n")
+            << int(QPageSize::Letter) << int(QPageLayout::Landscape)
+            << QMarginsF(upright.top(), upright.right(), upright.bottom(), upright.left());
     }
 
     void paperIsTheQueuesDefault()
     {
         QFETCH(QString, queue);
+        QFETCH(QByteArray, lpoptions);
         QFETCH(int, sizeId);
         QFETCH(int, orientation);
         QFETCH(QMarginsF, margins);
+        QVERIFY(setUserOptions(lpoptions));
         printing::CupsPrinterCatalogue catalogue(kTestBound);
         const forms::Result<QPageLayout> paper = catalogue.paper(queue);
         QVERIFY2(paper.ok(), qPrintable(paper.error()));
@@ -278,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(job);
         QFile file(job->pdfPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll() == pdf);
+        QCOMPARE(file.readAll(), pdf);
         QCOMPARE(job->copies, 3);
         QCOMPARE(job->title, QStringLiteral("Register page – shaded"));
         QVERIFY2(job->options.contains(QLatin1String("print-scaling=none")), qPrintable(job->options));
@@ -287,11 +257,11 @@ private Q_SLOTS:
 
     void rejectingQueueDidNotTakeTheJob()
     {
-        QVERIFY(runAdmin("cupsreject", {"Gamma"}));
+        QVERIFY(spool_.rejectJobs("Gamma"));
         const int before = spool_.lastJobId("Gamma");
         printing::CupsPrinterCatalogue catalogue(kTestBound);
         const forms::Result<> sent = catalogue.submit("Gamma", "%PDF-1.4\n%%EOF\n", "Refused", 1);
-        QVERIFY(runAdmin("cupsaccept", {"Gamma"}));
+        QVERIFY(spool_.acceptJobs("Gamma"));
         QVERIFY(!sent.ok());
         QCOMPARE(sent.error(),
                  QStringLiteral("The printer \"Gamma\" did not take the job: Destination \"Gamma\" is not "
@@ -310,8 +280,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         forms::Result<> result;
         {
-            const StoppedServer stopped(spool_);
-            QVERIFY(stopped.isStopped());
+            const PausedServer paused(spool_);
+            QVERIFY(paused.isPaused());
             clock.start();
             result = call(catalogue);
         }
@@ -339,8 +309,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         forms::Result<> result;
         {
-            const StoppedServer stopped(spool_);
-            QVERIFY(stopped.isStopped());
+            const PausedServer paused(spool_);
+            QVERIFY(paused.isPaused());
             clock.start();
             result = call(catalogue);
         }
