@@ -249,18 +249,7 @@ forms::Result<QPageLayout> CupsPrinterCatalogue::paper(const QString &printer)
     cups_size_t size{};
     QPageSize sheet(QPageSize::A4);
     QMarginsF margins;
-    // The default is the user's "media" option, else the queue's "media-default": libcups' own
-    // default lookup answers US Letter for a queue whose default is another size.
-    const char *media = cupsGetOption("media", dest.dest->num_options, dest.dest->options);
-    if (!media)
-        if (ipp_attribute_t *attribute =
-                cupsFindDestDefault(connection.http(), dest.dest, dest.info, "media"))
-            media = ippGetString(attribute, 0, nullptr);
-    const bool known = media ? cupsGetDestMediaByName(connection.http(), dest.dest, dest.info, media,
-                                                      CUPS_MEDIA_FLAGS_DEFAULT, &size)
-                             : cupsGetDestMediaDefault(connection.http(), dest.dest, dest.info,
-                                                       CUPS_MEDIA_FLAGS_DEFAULT, &size);
-    if (known) {
+    if (cupsGetDestMediaDefault(connection.http(), dest.dest, dest.info, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
         sheet = pageSizeOf(size);
         margins = QMarginsF(size.left, size.top, size.right, size.bottom) * kPointsPerHundredthMm;
     } else if (std::optional<QString> lost = connection.connectionFailure()) {
