@@ -159,10 +159,7 @@ int main(int argc, char **argv)
     const CupsSpool spool(server.dir());
 
     testing::FakeServices fakes; // message boxes that only record
-    forms::Services services = programServices();
-    services.messages = fakes.messages;
-    services.quit = [] {};
-    forms::FormsApp app(services);
+    forms::FormsApp app(fakes.servicesWith(programServices().printers));
     registerProgramForms(app);
     forms::Form *page = app.form(QString::fromLatin1(kStartupForm));
     page->bindTimer("Timer1").tick();

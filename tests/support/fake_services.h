@@ -125,6 +125,14 @@ struct FakeServices
         s.quit = [this] { ++quits; };
         return s;
     }
+
+    // The same fakes around a real print server.
+    forms::Services servicesWith(std::shared_ptr<forms::PrinterCatalogue> realPrinters)
+    {
+        forms::Services s = services();
+        s.printers = std::move(realPrinters);
+        return s;
+    }
 };
 
 // Ends a test's program: deletes its forms and says whether any window outlived it.

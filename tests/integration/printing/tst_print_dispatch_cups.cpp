@@ -1,10 +1,13 @@
 // Every print reaches a real printer: the program's own forms and dispatch against the private
-// CUPS server, reading back the PDFs its queues stored.
+// CUPS server, reading back the PDFs its queues stored. On the queues with PPDs (US Letter and A4,
+// each with its printable margins) the cut lines lie on the stored sheet where 1440 twips to the
+// inch from the printable area's top-left corner puts them.
 #include "../../support/fake_services.h"
 #include "../../support/printed_page.h"
 #include "../cups/cups_spool.h"
 #include "app/program.h"
 #include "art/art.h"
+#include "cover/cover_form.h"
 #include "forms/control.h"
 #include "forms/drawn_controls.h"
 #include "forms/form.h"
@@ -15,6 +18,7 @@
 #include "forms/print_request_marker.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "printing/printer_selection_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +32,25 @@
 using namespace forms;
 using namespace printed_page;
 
+namespace {
+
+// Where the cut lines of a printed form lie on it, in pixels (15 twips) of the form.
+struct CutLines
+{
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
+
+// Line1 to Line4 of the shaded page and of the cover.
+constexpr CutLines kShadedPage = {3750 / 15, 11910 / 15, 1950 / 15, 9735 / 15};
+constexpr CutLines kCover = {3750 / 15, 11985 / 15, 1950 / 15, 9735 / 15};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CutLines)
+
 class TestPrintDispatchCups : public QObject
 {
     Q_OBJECT
@@ -37,7 +60,7 @@ class TestPrintDispatchCups : public QObject
     CupsSpool spool_;
 
     Form *page(const char *name) { return app_->form(QString::fromLatin1(name)); }
-    Form *dialog() { return app_->loadedForm("PrinterSelection4"); }
+    Form *dialog() { return app_->loadedForm(QString::fromLatin1(PrinterSelection4::kName)); }
 
     void request(const char *form, const char *menu)
     {
@@ -78,12 +101,8 @@ private Q_SLOTS:
     void init()
     {
         fakes_ = testing::FakeServices();
-        Services services = programServices(); // the real printers: the private server
-        services.screen = fakes_.screen;
-        services.messages = fakes_.messages;
-        services.fileDialogs = fakes_.files;
-        services.quit = [] {};
-        app_ = std::make_unique<FormsApp>(services);
+        // The real print server: the private one.
+        app_ = std::make_unique<FormsApp>(fakes_.servicesWith(programServices().printers));
         registerProgramForms(*app_);
         page("frmCheck");
         QTRY_COMPARE(page("frmCheck")->textBox("Text1")->text(), QString("0"));
@@ -212,6 +231,88 @@ private Q_SLOTS:
         QVERIFY(dialog()); // a second try is one click away
     }
 
+    // Margins: the printable area's edges from the sheet's, in pixels at 96 dpi.
+    void cutLinesLandOneToOne_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QSize>("sheetPx");
+        QTest::addColumn<QPoint>("originPx");
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("menu");
+        QTest::addColumn<CutLines>("cuts");
+        const struct
+        {
+            const char *queue;
+            QSize sheet;
+            QPoint origin;
+        } queues[] = {
+            {"LetterMargins", {816, 1056}, {24, 48}}, // 1/4 inch from the left, 1/2 inch from the top
+            {"A4Margins", {794, 1123}, {48, 24}},     // 1/2 inch from the left, 1/4 inch from the top
+        };
+        const struct
+        {
+            const char *what;
+            const char *form;
+            const char *menu;
+            CutLines cuts;
+        } prints[] = {
+            {"shaded page, Print", "frmCheck", "mnuPrint", kShadedPage},
+            {"shaded page, Test Print", "frmCheck", "mnutestPrint", kShadedPage},
+            {"cover", CoverForm::kName, "mnuPrint", kCover},
+        };
+        for (const auto &q : queues)
+            for (const auto &p : prints)
+                QTest::newRow((QByteArray(q.queue) + ", " + p.what).constData())
+                    << q.queue << q.sheet << q.origin << QByteArray(p.form) << QByteArray(p.menu) << p.cuts;
+    }
+
+    void cutLinesLandOneToOne()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QSize, sheetPx);
+        QFETCH(QPoint, originPx);
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, menu);
+        QFETCH(CutLines, cuts);
+        if (form == CoverForm::kName)
+            page(kStartupForm)->bindMenu("mnucover").trigger();
+        page(form.constData())->bindMenu(menu.constData()).trigger();
+        QVERIFY(dialog());
+        choose(queue, 1);
+        const CupsSpool::Job job = printAndWait(queue);
+        QVERIFY2(fakes_.messages->shown.isEmpty(), qPrintable(fakes_.messages->shown.value(0).text));
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+
+        // Kept beside the test's build folder to look at.
+        const QImage sheet = rasterise(job.pdfPath);
+        sheet.save(
+            QStringLiteral("%1-%2-%3.png").arg(queue, QString::fromLatin1(form), QString::fromLatin1(menu)));
+        QCOMPARE(sheet.size(), sheetPx);
+
+        // Each cut line found where it should be, to within a pixel: the horizontal ones left of
+        // the page, the vertical ones above it (where nothing else is printed).
+        const int x0 = originPx.x();
+        const int y0 = originPx.y();
+        auto near = [](int found, int expected) {
+            return qAbs(found - expected) <= 1
+                       ? QString()
+                       : QStringLiteral("found %1, expected %2").arg(found).arg(expected);
+        };
+        const int top = firstDarkRow(sheet, x0 + 100, y0 + cuts.top - 20, y0 + cuts.top + 20);
+        QVERIFY2(near(top, y0 + cuts.top).isEmpty(), qPrintable("top: " + near(top, y0 + cuts.top)));
+        const int bottom = firstDarkRow(sheet, x0 + 100, y0 + cuts.bottom - 20, y0 + cuts.bottom + 20);
+        QVERIFY2(near(bottom, y0 + cuts.bottom).isEmpty(),
+                 qPrintable("bottom: " + near(bottom, y0 + cuts.bottom)));
+        const int left = firstDarkColumn(sheet, y0 + 50, x0 + cuts.left - 20, x0 + cuts.left + 20);
+        QVERIFY2(near(left, x0 + cuts.left).isEmpty(), qPrintable("left: " + near(left, x0 + cuts.left)));
+        const int right = firstDarkColumn(sheet, y0 + 50, x0 + cuts.right - 20, x0 + cuts.right + 20);
+        QVERIFY2(near(right, x0 + cuts.right).isEmpty(),
+                 qPrintable("right: " + near(right, x0 + cuts.right)));
+
+        // Nothing above or left of the printable area.
+        QCOMPARE(darkIn(sheet, QRect(0, 0, sheetPx.width(), y0)), 0);
+        QCOMPARE(darkIn(sheet, QRect(0, 0, x0, sheetPx.height())), 0);
+    }
     void aQueueAddedWhileTheDialogIsOpenChangesNothing()
     {
         request("frmCheck", "mnuPrint");
