@@ -10,13 +10,14 @@
 void registerProgramForms(forms::FormsApp &app)
 {
     app.setFrameFactory([](forms::FormsApp &a) { return new MainFrame(a); });
-    app.registerForm(QString::fromLatin1(SpacerForm::kName),
+    using Placement = forms::Form::Placement;
+    app.registerForm(QString::fromLatin1(SpacerForm::kName), Placement::Child,
                      [](forms::FormsApp &a) { return new SpacerForm(a); });
-    app.registerForm(QString::fromLatin1(CoverForm::kName),
+    app.registerForm(QString::fromLatin1(CoverForm::kName), Placement::Child,
                      [](forms::FormsApp &a) { return new CoverForm(a); });
-    app.registerForm(QString::fromLatin1(PrinterSelection4::kName),
+    app.registerForm(QString::fromLatin1(PrinterSelection4::kName), Placement::TopLevel,
                      [](forms::FormsApp &a) { return new PrinterSelection4(a); });
     for (const PageVariant *page : {&shadedPage(), &unshadedPage()})
-        app.registerForm(QString::fromLatin1(page->formName),
+        app.registerForm(QString::fromLatin1(page->formName), Placement::Child,
                          [page](forms::FormsApp &a) { return new RegisterPageForm(a, *page); });
 }

@@ -126,7 +126,8 @@ bool runOnce(const QString &program, const QStringList &args, std::vector<Sample
         std::fprintf(stderr, "%s %s gave no figures\n", qPrintable(program), qPrintable(args.join(' ')));
         return false;
     }
-    out.push_back({double(fields[0].toLongLong() - started) / 1e6, fields[1].toDouble(), fields[2].toDouble()});
+    out.push_back(
+        {double(fields[0].toLongLong() - started) / 1e6, fields[1].toDouble(), fields[2].toDouble()});
     return true;
 }
 
@@ -194,23 +195,26 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < std::min(program.size(), floor.size()); ++i)
         pairRatios.push_back(program[i].ms / floor[i].ms);
     const Spread r = spread(pairRatios);
-    std::printf("exec to the page on screen (%zu pairs): program %.1f ms [%.1f-%.1f], floor %.1f ms [%.1f-%.1f]\n",
-                program.size(), p.median, p.low, p.high, f.median, f.low, f.high);
+    std::printf(
+        "exec to the page on screen (%zu pairs): program %.1f ms [%.1f-%.1f], floor %.1f ms [%.1f-%.1f]\n",
+        program.size(), p.median, p.low, p.high, f.median, f.low, f.high);
     std::printf("  ratio of medians %.2f, per pair %.2f [%.2f-%.2f] (goal <= 1.3: %s)\n", p.median / f.median,
                 r.median, r.low, r.high, verdict(p.median / f.median, 1.3));
 
     const double pictures = spread(column(program, [](const Sample &s) { return s.pictureKiB; })).median;
     const double pk = spread(column(program, [](const Sample &s) { return s.kib; })).median;
     const double fk = spread(column(floor, [](const Sample &s) { return s.kib; })).median;
-    std::printf("peak memory at the page on screen: program %.0f KiB, floor %.0f KiB + pictures loaded %.0f KiB, "
-                "ratio %.2f (goal <= 1.2: %s)\n",
-                pk, fk, pictures, pk / (fk + pictures), verdict(pk / (fk + pictures), 1.2));
+    std::printf(
+        "peak memory at the page on screen: program %.0f KiB, floor %.0f KiB + pictures loaded %.0f KiB, "
+        "ratio %.2f (goal <= 1.2: %s)\n",
+        pk, fk, pictures, pk / (fk + pictures), verdict(pk / (fk + pictures), 1.2));
     if (!print.empty() && !floorPrint.empty()) {
         const double prk = spread(column(print, [](const Sample &s) { return s.kib; })).median;
         const double fpk = spread(column(floorPrint, [](const Sample &s) { return s.kib; })).median;
-        std::printf("peak memory after a print: program %.0f KiB, floor print %.0f KiB + pictures %.0f KiB, ratio "
-                    "%.2f (goal <= 1.3: %s)\n",
-                    prk, fpk, pictures, prk / (fpk + pictures), verdict(prk / (fpk + pictures), 1.3));
+        std::printf(
+            "peak memory after a print: program %.0f KiB, floor print %.0f KiB + pictures %.0f KiB, ratio "
+            "%.2f (goal <= 1.3: %s)\n",
+            prk, fpk, pictures, prk / (fpk + pictures), verdict(prk / (fpk + pictures), 1.3));
     }
     return 0;
 }

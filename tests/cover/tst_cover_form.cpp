@@ -115,8 +115,9 @@ private Q_SLOTS:
         seen_ = CoverAtDialogLoad();
         app_ = std::make_unique<FormsApp>(fakes_.services());
         registerProgramForms(*app_);
-        app_->registerForm(QStringLiteral("frmCheck"), [](FormsApp &a) { return new PageStandIn(a); });
-        app_->registerForm(QStringLiteral("PrinterSelection4"),
+        app_->registerForm(QStringLiteral("frmCheck"), Form::Placement::Child,
+                           [](FormsApp &a) { return new PageStandIn(a); });
+        app_->registerForm(QStringLiteral("PrinterSelection4"), Form::Placement::TopLevel,
                            [this](FormsApp &a) { return new DialogStandIn(a, seen_); });
         app_->form(QString::fromLatin1(kStartupForm));
     }

@@ -37,7 +37,7 @@ struct Program
     {
         app = std::make_unique<forms::FormsApp>(fakes.services());
         // The real cover, once the program registers it, takes the name over.
-        app->registerForm(QStringLiteral("frmCheckCover"),
+        app->registerForm(QStringLiteral("frmCheckCover"), forms::Form::Placement::Child,
                           [](forms::FormsApp &a) { return new CoverStandIn(a); });
         registerProgramForms(*app);
         app->form(QString::fromLatin1(kStartupForm));
