@@ -39,7 +39,7 @@ MdiFrame::MdiFrame(FormsApp &app, const QString &name, const TwipsRect &design, 
     move(toPixels(design.left), toPixels(design.top));
     resize(toPixels(design.width), toPixels(design.height));
     appliedSize_ = size();
-    // A click anywhere on a child form makes it the active child.
+    // A press on a child form's surface or on one of its controls makes it the active child.
     qApp->installEventFilter(this);
 }
 
@@ -218,14 +218,14 @@ void MdiFrame::fillWindowList(QMenu *menu)
     }
 }
 
-Form *MdiFrame::childOf(QObject *object) const
+// The child form whose surface holds the widget. The walk stops at the first window: a popup
+// menu belongs to its form in the object tree but is a window of its own, and the menu bar
+// belongs to the frame, so a press on either is no press on the form.
+Form *MdiFrame::childOf(QWidget *widget) const
 {
-    for (QObject *o = object; o; o = o->parent()) {
-        if (o->parent() == canvas_)
-            return qobject_cast<Form *>(o);
-        if (o == this)
-            return nullptr;
-    }
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (w->parentWidget() == canvas_)
+            return qobject_cast<Form *>(w);
     return nullptr;
 }
 
@@ -234,7 +234,8 @@ bool MdiFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
         childGeometryChanged();
     else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
-        if (Form *child = childOf(watched); child && (child != active_ || lastActivated_ != child))
+        if (Form *child = childOf(static_cast<QWidget *>(watched));
+            child && (child != active_ || lastActivated_ != child))
             app_.handle([this, child] { activateChild(child); });
     return QMainWindow::eventFilter(watched, event);
 }

@@ -62,7 +62,7 @@ protected:
 
 private:
     void updateMenus();
-    Form *childOf(QObject *object) const;
+    Form *childOf(QWidget *widget) const;
 
     FormsApp &app_;
     QScrollArea *scroll_;
