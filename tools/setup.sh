@@ -11,7 +11,7 @@ run_pkgs=(
 )
 test_pkgs=(
   cups cups-daemon cups-client cups-bsd
-  poppler-utils xvfb xauth x11-utils
+  poppler-utils xvfb xauth x11-utils openbox
   clang libclang-rt-14-dev
 )
 
