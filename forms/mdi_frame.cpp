@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <xcb/xproto.h>
 
@@ -59,12 +60,12 @@ MdiFrame::~MdiFrame()
 // window system may learn the frame's border only after that and leave a pixel or two between.
 int MdiFrame::widthTwips() const
 {
-    return width() == appliedSize_.width() ? widthTwips_ : toTwips(frameGeometry().width());
+    return width() == appliedSize_.width() ? widthTwips_ : toTwips(width() + decoration().width());
 }
 
 int MdiFrame::heightTwips() const
 {
-    return height() == appliedSize_.height() ? heightTwips_ : toTwips(frameGeometry().height());
+    return height() == appliedSize_.height() ? heightTwips_ : toTwips(height() + decoration().height());
 }
 
 void MdiFrame::setWidthTwips(int twips)
@@ -90,9 +91,14 @@ void MdiFrame::setHeightTwips(int twips)
 }
 
 // The window manager's border and title bar around the client area, as far as it has told us.
+// Asked of the window itself: the widget's copy is brought up to date only when it next moves.
 QSize MdiFrame::decoration() const
 {
-    return frameGeometry().size() - size();
+    const QWindow *handle = windowHandle();
+    if (!handle)
+        return {0, 0};
+    const QMargins border = handle->frameMargins();
+    return {border.left() + border.right(), border.top() + border.bottom()};
 }
 
 void MdiFrame::applyOuterSize()
@@ -116,7 +122,7 @@ void MdiFrame::followDecoration()
     applyOuterSize();
     if (!placedInBorder_ && !border.isNull()) {
         placedInBorder_ = true;
-        move(designPlace_);
+        windowHandle()->setFramePosition(designPlace_);
     }
 }
 
@@ -289,12 +295,13 @@ void MdiFrame::showEvent(QShowEvent *event)
 bool MdiFrame::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     // On X11 the window manager frames the window (a reparent) and publishes the border
-    // (_NET_FRAME_EXTENTS, a property); the toolkit takes note of either as the event goes on,
-    // so the frame looks at its border once it has.
+    // (_NET_FRAME_EXTENTS, a property), and the server reports each size the window takes, our
+    // own passing ones too; the toolkit takes note of each as the event goes on, so the frame
+    // looks at its size and border once it has.
     if (eventType == "xcb_generic_event_t") {
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         const uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_PROPERTY_NOTIFY || type == XCB_REPARENT_NOTIFY)
+        if (type == XCB_PROPERTY_NOTIFY || type == XCB_REPARENT_NOTIFY || type == XCB_CONFIGURE_NOTIFY)
             QMetaObject::invokeMethod(this, &MdiFrame::followDecoration, Qt::QueuedConnection);
     }
     return QMainWindow::nativeEvent(eventType, message, result);

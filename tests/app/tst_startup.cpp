@@ -17,6 +17,12 @@ using namespace forms;
 
 namespace {
 
+// The window's outer geometry as the window system has it, border and title bar included.
+QRect outer(const QWidget &window)
+{
+    return window.windowHandle()->frameGeometry();
+}
+
 // Counts the paints of every widget inside the program's frame.
 class FramePaints : public QObject
 {
@@ -175,7 +181,7 @@ private Q_SLOTS:
     void frameHasItsOuterSizeFromTheFirstActivationOn()
     {
         // 1280 pixels wide: 18400 x 13100 twips, border and title bar included.
-        const QSize outer(toPixels(18400), toPixels(13100));
+        const QSize size(toPixels(18400), toPixels(13100));
         const QPoint place(toPixels(75), toPixels(450));
         const bool framed = qEnvironmentVariableIsSet("TALLYVER_TEST_WM");
 
@@ -183,9 +189,9 @@ private Q_SLOTS:
         QVERIFY(page);
         MdiFrame *frame = app_->loadedFrame();
         if (framed) // the window manager has told the program its border
-            QTRY_VERIFY(frame->frameGeometry().size() != frame->size());
-        QTRY_COMPARE(frame->frameGeometry().size(), outer);
-        QCOMPARE(frame->frameGeometry().topLeft(), place);
+            QTRY_VERIFY(outer(*frame).size() != frame->size());
+        QTRY_COMPARE(outer(*frame).size(), size);
+        QTRY_COMPARE(outer(*frame).topLeft(), place);
         QCOMPARE(frame->widthTwips(), 18400);
         QCOMPARE(frame->heightTwips(), 13100);
 
@@ -195,8 +201,8 @@ private Q_SLOTS:
         QVERIFY(other && other->isVisible());
         other->menu(QStringLiteral("mnushade"))->trigger();
         QCOMPARE(frame->activeChild(), page);
-        QTRY_COMPARE(frame->frameGeometry().size(), outer);
-        QCOMPARE(frame->frameGeometry().topLeft(), place);
+        QTRY_COMPARE(outer(*frame).size(), size);
+        QTRY_COMPARE(outer(*frame).topLeft(), place);
     }
 
     void frameSizedBeforeItIsFramedTakesItsOuterSizeOnceItIs()
@@ -207,9 +213,9 @@ private Q_SLOTS:
         frame.setHeightTwips(13100);
         frame.setWidthTwips(18400);
         if (qEnvironmentVariableIsSet("TALLYVER_TEST_WM"))
-            QTRY_VERIFY(frame.frameGeometry().size() != frame.size());
-        QTRY_COMPARE(frame.frameGeometry().size(), QSize(toPixels(18400), toPixels(13100)));
-        QCOMPARE(frame.frameGeometry().topLeft(), QPoint(toPixels(75), toPixels(450)));
+            QTRY_VERIFY(outer(frame).size() != frame.size());
+        QTRY_COMPARE(outer(frame).size(), QSize(toPixels(18400), toPixels(13100)));
+        QTRY_COMPARE(outer(frame).topLeft(), QPoint(toPixels(75), toPixels(450)));
         QCOMPARE(frame.widthTwips(), 18400);
         QCOMPARE(frame.heightTwips(), 13100);
     }
