@@ -1,9 +1,10 @@
 # Front door: `make run` builds and starts the program, `make test` builds and runs the suite.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc)
+BUILD       ?= build
+ASAN_BUILD  ?= build-asan
+CLANG_BUILD ?= build-clang
+JOBS        ?= $(shell nproc)
 
-.PHONY: run test build build-asan test-main test-asan setup setup-test bench clean
+.PHONY: run test build build-asan build-clang test-main test-asan format-check setup setup-test bench clean
 
 run: setup build
 	./$(BUILD)/app/tallyver
@@ -16,7 +17,18 @@ build-asan:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYVER_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: setup-test test-main test-asan
+# Built, not run: the other compiler at full optimisation, where each finds
+# warnings the other does not. The fuzzer is the main build's.
+build-clang:
+	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_COMPILER=clang++ -DTALLYVER_FUZZ=OFF
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# Our C++ sources must be as clang-format (.clang-format) leaves them.
+format-check:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
+test: setup-test format-check test-main build-clang test-asan
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -38,4 +50,4 @@ setup-test:
 	./tools/setup.sh test
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

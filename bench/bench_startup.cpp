@@ -15,15 +15,16 @@
 #include "art/art.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
-#include "forms/page_printer.h"
 #include "forms/picture_box.h"
+#include "printing/page_image.h"
 #include "startup_probe.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -55,10 +56,11 @@ long loadedPictureKiB(const forms::FormsApp &app)
 // The floor's print: the page picture and its outline drawn straight onto a PDF.
 void printStraight()
 {
-    QTemporaryDir dir;
-    QPrinter pdf(QPrinter::ScreenResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(dir.filePath(QStringLiteral("floor.pdf")));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&out);
+    pdf.setResolution(96);
     QPainter p(&pdf);
     p.setRenderHint(QPainter::LosslessImageRendering);
     p.drawPixmap(131, 251, QPixmap(QStringLiteral(":/art/shaded_page.png")));
@@ -90,8 +92,8 @@ int runChild(const QString &mode, int argc, char **argv)
     bench::FirstPaintOnScreen probe([&] {
         const long long when = bench::monotonicNs();
         if (mode == QLatin1String("print"))
-            forms::printPageImage(*app.loadedForm(QString::fromLatin1(kStartupForm)), app.printer(),
-                                  *app.services().printers);
+            (void)printing::printPageImage(*app.loadedForm(QString::fromLatin1(kStartupForm)),
+                                           QStringLiteral("Bench"), 1, *app.services().printers);
         bench::report(when, loadedPictureKiB(app));
         QCoreApplication::exit(0);
     });

@@ -42,5 +42,7 @@ fi
 
 echo "== one slider apply with its repaint (Xvfb 1280x1024) =="
 QT_QPA_PLATFORM=xcb "$build/bench/bench_slider_apply" 2>/dev/null | grep -v '^QStandardPaths'
-echo "== a printed page =="
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_print" 30 2>/dev/null | grep -E 'view'
+echo "== a whole print (private CUPS server) =="
+"$build/bench/bench_print" 30 2>/dev/null | grep -E '^whole print'
+echo "== reading calibration files =="
+"$build/bench/bench_calibration_read" 31

@@ -159,6 +159,12 @@ void FormsApp::show(const QString &name)
     f->activateWindow();
 }
 
+void FormsApp::showPrinterDialog()
+{
+    Q_ASSERT_X(!printerDialog_.isEmpty(), "FormsApp", "no printer dialog named");
+    show(printerDialog_);
+}
+
 void FormsApp::hide(const QString &name)
 {
     Form *f = form(name);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "forms/current_printer.h"
 #include "forms/form.h"
-#include "forms/page_printer.h"
 #include "forms/services.h"
 
 #include <QHash>
@@ -54,6 +54,10 @@ public:
 
     void show(const QString &name);
     void hide(const QString &name);
+
+    // The dialog every print request opens; the program names it.
+    void setPrinterDialog(const QString &name) { printerDialog_ = name; }
+    void showPrinterDialog();
     void unload(Form *form);
 
     // Closing the frame: the children unload, each Unload running, then the frame.
@@ -99,6 +103,7 @@ private:
         Factory factory;
     };
 
+    QString printerDialog_;
     FrameFactory frameFactory_;
     QHash<QString, Registration> registry_;
     QHash<QString, QPointer<Form>> loaded_;

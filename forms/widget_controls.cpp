@@ -54,7 +54,7 @@ int SliderControl::value() const
     return slider_->value();
 }
 
-void SliderControl::paintOutline(QPainter &painter) const
+void SliderControl::paintOnPaper(QPainter &painter) const
 {
     QStyleOptionSlider option;
     option.initFrom(slider_);

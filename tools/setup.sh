@@ -10,9 +10,9 @@ run_pkgs=(
   fonts-liberation fonts-dejavu-core
 )
 test_pkgs=(
-  cups cups-daemon cups-client cups-bsd
-  poppler-utils xvfb xauth x11-utils openbox
-  clang libclang-rt-14-dev
+  cups cups-daemon cups-client cups-bsd cups-filters
+  poppler-utils xvfb xauth x11-utils xdotool openbox
+  clang clang-format libclang-rt-14-dev
 )
 
 pkgs=("${run_pkgs[@]}")

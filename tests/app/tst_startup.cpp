@@ -128,7 +128,7 @@ private Q_SLOTS:
         FrameAtBuild seen;
         app_->registerForm(QString::fromLatin1(kStartupForm), Form::Placement::Child, [&](FormsApp &a) {
             seen = observe(a, paints);
-            return new RegisterPageForm(a, shadedPage());
+            return new RegisterPageForm(a, shadedPage(), "frmCheckCover");
         });
         Form *page = app_->form(QString::fromLatin1(kStartupForm));
         qApp->removeEventFilter(&paints);

@@ -356,6 +356,31 @@ private Q_SLOTS:
         QTRY_COMPARE(a->ticks, 1);
     }
 
+    void typingRaisesChangedAsAHandler_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("single-line box") << QStringLiteral("Entry");
+        QTest::newRow("multi-line box") << QStringLiteral("Notes");
+    }
+
+    void typingRaisesChangedAsAHandler()
+    {
+        QFETCH(QString, box);
+        TestChild *a = child("A");
+        TextBox *text = a->textBox(box);
+        QList<bool> inHandler;
+        connect(text, &TextBox::changed, this, [&] { inHandler << app_->inHandler(); });
+
+        QTest::keyClicks(static_cast<WidgetControl *>(text)->widget(), QStringLiteral("ab"));
+        QCOMPARE(inHandler, QList<bool>({true, true}));
+
+        // Once the program has ended, no event of a control runs.
+        app_->endProgram();
+        QTest::keyClicks(static_cast<WidgetControl *>(text)->widget(), QStringLiteral("c"));
+        QCOMPARE(text->text(), QStringLiteral("abc"));
+        QCOMPARE(inHandler.size(), 2);
+    }
+
     void twipsConvertPlaceAndSizeEachOnTheirOwn_data()
     {
         QTest::addColumn<int>("top");

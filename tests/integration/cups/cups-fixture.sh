@@ -5,11 +5,34 @@
 #   cups-fixture.sh stop <dir>
 #   cups-fixture.sh add-queue <dir> <queue>
 #   cups-fixture.sh remove-queue <dir> <name>
+#   cups-fixture.sh pause <dir> | resume <dir>     stop / continue the server
+#   cups-fixture.sh reject <dir> <name> | accept <dir> <name>
 #
 # Everything the server reads or writes lives under <dir>; it listens on
-# 127.0.0.1:<port> only and never touches the machine's own CUPS (/etc/cups,
-# /var/spool/cups, /run/cups). Queues are raw (no PPD, no filters), so the
-# backend receives the document exactly as the client sent it.
+# 127.0.0.1:<port> and on the local socket <dir>/cupsd.sock only, and never
+# touches the machine's own CUPS (/etc/cups, /var/spool/cups, /run/cups).
+# Anyone may print and query; only the user who started it may administer
+# it (add, change or delete queues, accept or reject jobs, change cupsd.conf),
+# proven by the peer credentials of the local socket, which this script uses.
+#
+# Run by root, cupsd runs filters as "lp" (our backend as root); run by
+# another user, it runs everything as that user.
+#
+# Queues: a queue named like a PPD in ppd/ (beside this script) is set up with
+# that PPD; any other queue is raw (no PPD, no filters), so the backend
+# receives the document exactly as the client sent it. The PPD queues take
+# PDF, run it through pdftopdf (the page handling a real PDF printer gets)
+# and hand its output to the backend unchanged. Margins are printable-area
+# edges, from the sheet's edges:
+#   LetterMargins  default US Letter (612 x 792 pt): left 0.25 in, top 0.5 in,
+#                  right 0.375 in, bottom 0.625 in
+#   A4Margins      default A4 (595 x 842 pt): left 0.5 in, top 0.25 in,
+#                  right 0.25 in, bottom 0.375 in
+# Both also offer US Letter, A4 and US Legal with their queue's margins.
+#
+# pause stops the server with SIGSTOP: it accepts connections but answers
+# nothing until resume (SIGCONT). reject and accept switch whether a queue
+# takes new jobs (cupsreject, cupsaccept).
 #
 # Layout of <dir>:
 #   sbin/cupsd    a copy of the system's cupsd: the distribution's AppArmor
@@ -22,28 +45,34 @@
 #   out/<queue>/  job-<id>.pdf and job-<id>.args stored by the backend
 #   client/       CUPS_SERVERROOT for clients: client.conf, no lpoptions
 #   home/         HOME for clients, so no ~/.cups/lpoptions default leaks in
+#   cupsd.sock    the local socket
 #   cupsd.pid port
 set -euo pipefail
 umask 022
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
 system_cupsd=/usr/sbin/cupsd
+# lpadmin, cupsaccept and cupsreject live in /usr/sbin on Debian, which a
+# normal user's PATH lacks.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 system_serverbin=/usr/lib/cups
 
 die() { echo "cups-fixture: $*" >&2; exit 1; }
 
 usage() {
-    sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    sed -n '4,9p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 
 # Client tools talk to the private server only, with no user or system
-# defaults from the machine (lpoptions, client.conf, LPDEST, PRINTER).
+# defaults from the machine (lpoptions, client.conf, LPDEST, PRINTER). This
+# script administers the server, so it goes through the local socket, where
+# the server knows who is asking; the tests use TCP.
 use_server() {
-    local dir=$1 port
+    local dir=$1
     [ -f "$dir/port" ] || die "no server set up in $dir"
-    port=$(<"$dir/port")
-    export CUPS_SERVER="127.0.0.1:$port"
+    tcp_server="127.0.0.1:$(<"$dir/port")"
+    export CUPS_SERVER="$dir/cupsd.sock"
     export CUPS_SERVERROOT="$dir/client"
     export HOME="$dir/home"
     export LC_ALL=C
@@ -65,13 +94,16 @@ port_in_use() {
 }
 
 add_queue() {
-    local dir=$1 spec=$2 name
+    local dir=$1 spec=$2 name model=()
     name=${spec%%:*}
     [[ $name =~ ^[A-Za-z0-9_-]+$ ]] || die "bad queue name '$name'"
     [[ $spec == "$name" || $spec == "$name:default" ]] || die "bad queue spec '$spec'"
     mkdir -p "$dir/out/$name"
-    # Without -m the queue is raw: no PPD, no filters.
-    lpadmin -p "$name" -E -v "tallyver-spool:/$name" -o printer-is-shared=false \
+    # Without a PPD the queue is raw: no filters.
+    if [ -f "$here/ppd/$name.ppd" ]; then
+        model=(-P "$here/ppd/$name.ppd")
+    fi
+    lpadmin -p "$name" -E -v "tallyver-spool:/$name" "${model[@]}" -o printer-is-shared=false \
         || die "lpadmin could not add queue $name"
     if [ "$spec" = "$name:default" ]; then
         lpadmin -d "$name" || die "lpadmin could not make $name the default"
@@ -79,10 +111,12 @@ add_queue() {
 }
 
 write_config() {
-    local dir=$1 port=$2 user_line=""
-    # Not root: cupsd cannot switch users, so jobs run as the caller.
+    local dir=$1 port=$2 user user_line="" admin_ops job_ops
+    user=$(id -un)
+    # Not root: cupsd cannot switch users, so it runs filters and backends
+    # as the caller.
     if [ "$(id -u)" -ne 0 ]; then
-        user_line="User $(id -un)
+        user_line="User $user
 Group $(id -gn)"
     fi
 
@@ -102,29 +136,74 @@ ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 Printcap $dir/etc/printcap
 SystemGroup root
+PeerCred on
 $user_line
 EOF
 
+    # Anyone on this machine may print and query; only the user who started
+    # the server may administer it (queues, defaults, cupsd.conf). That user
+    # proves who they are by the peer credentials of the local socket; over
+    # TCP nobody can, since no password is ever given.
+    admin_ops="CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class
+    CUPS-Set-Default CUPS-Get-Devices Pause-Printer Resume-Printer Enable-Printer Disable-Printer
+    Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer
+    Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer Promote-Job
+    Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs"
+    job_ops="Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes
+    Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job
+    Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job
+    CUPS-Get-Document Cancel-Job CUPS-Authenticate-Job"
     cat > "$dir/etc/cupsd.conf" <<EOF
 Listen 127.0.0.1:$port
+Listen $dir/cupsd.sock
 Browsing No
 BrowseLocalProtocols none
 DefaultShared No
 WebInterface No
-DefaultAuthType None
+DefaultAuthType Basic
 DefaultEncryption Never
 LogLevel info
 MaxLogSize 0
 PreserveJobFiles No
 # A failing job must not stop the queue for the tests that follow.
 ErrorPolicy abort-job
+<Location />
+  Order allow,deny
+</Location>
+<Location /admin>
+  AuthType Default
+  Require user $user
+  Order allow,deny
+</Location>
+<Location /admin/conf>
+  AuthType Default
+  Require user $user
+  Order allow,deny
+</Location>
+<Location /admin/log>
+  AuthType Default
+  Require user $user
+  Order allow,deny
+</Location>
 <Policy default>
   JobPrivateAccess default
   JobPrivateValues default
   SubscriptionPrivateAccess default
   SubscriptionPrivateValues default
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    Order deny,allow
+  </Limit>
+  <Limit $(echo $job_ops)>
+    Require user @OWNER $user
+    Order deny,allow
+  </Limit>
+  <Limit $(echo $admin_ops)>
+    AuthType Default
+    Require user $user
+    Order deny,allow
+  </Limit>
   <Limit All>
-    Order allow,deny
+    Order deny,allow
   </Limit>
 </Policy>
 EOF
@@ -144,8 +223,9 @@ setup_serverbin() {
             *) ln -s "$entry" "$dir/bin/${entry##*/}" ;;
         esac
     done
-    # Owned by root and mode 0700, cupsd runs the backend as root; the build
-    # tree may be out of reach of the "lp" user.
+    # Mode 0700: a root cupsd runs a backend that only root may run as root,
+    # so it can write the job under out/ whoever owns the build tree; a cupsd
+    # run by another user runs it as that user, the owner.
     install -m 0700 "$here/tallyver-spool" "$dir/bin/backend/tallyver-spool"
 }
 
@@ -160,6 +240,12 @@ cmd_start() {
     command -v lpadmin >/dev/null || die "lpadmin missing (install cups-client)"
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd -P)
+    # A local socket's path holds at most 107 bytes.
+    [ "${#dir}" -le 96 ] || die "folder path too long for the server's local socket: $dir"
+    # Filters of the PPD queues read the job and the PPD under <dir>.
+    if [ "$(id -u)" -eq 0 ] && ! setpriv --reuid=lp --regid=lp --clear-groups test -x "$dir"; then
+        die "user lp cannot enter $dir, and cupsd runs filters as lp: build where others may enter"
+    fi
 
     # A server left over from an aborted run of this fixture goes first.
     cmd_stop "$dir"
@@ -167,7 +253,7 @@ cmd_start() {
         die "port $port on 127.0.0.1 is already in use; pick another with -DTALLYVER_CUPS_PORT=<port>"
     fi
 
-    rm -rf "${dir:?}"/{sbin,bin,etc,cache,state,spool,log,out,client,home} "$dir/port"
+    rm -rf "${dir:?}"/{sbin,bin,etc,cache,state,spool,log,out,client,home} "$dir/port" "$dir/cupsd.sock"
     mkdir -p "$dir"/{sbin,etc/ppd,etc/ssl,cache,state,spool/tmp,log,out,client,home}
     cp "$system_cupsd" "$dir/sbin/cupsd"
     setup_serverbin "$dir"
@@ -200,7 +286,7 @@ cmd_start() {
     for spec in "$@"; do
         add_queue "$dir" "$spec"
     done
-    echo "cups-fixture: cupsd $pid on $CUPS_SERVER, queues: $(lpstat -e | tr '\n' ' ')"
+    echo "cups-fixture: cupsd $pid on $tcp_server, queues: $(lpstat -e | tr '\n' ' ')"
     echo "cups-fixture: default: $(lpstat -d)"
 }
 
@@ -226,6 +312,8 @@ cmd_stop() {
         return 0
     fi
     # cupsd leads its own process group (see start): end the whole group.
+    # A paused server acts on SIGTERM only once it runs again.
+    kill -CONT -- "-$pid" 2>/dev/null || true
     if ! end_group "$pid" TERM 100; then
         echo "cups-fixture: cupsd $pid ignored SIGTERM, killing" >&2
         end_group "$pid" KILL 50 || die "processes of cupsd $pid still running"
@@ -234,7 +322,8 @@ cmd_stop() {
     echo "cups-fixture: stopped cupsd $pid"
 }
 
-# add-queue and remove-queue act on a server this fixture is running.
+# add-queue, remove-queue, reject and accept act on a server this fixture
+# is running.
 cmd_queue() {
     [ $# -eq 3 ] || usage
     local action=$1 dir
@@ -244,6 +333,21 @@ cmd_queue() {
     case $action in
         add-queue) add_queue "$dir" "$3" ;;
         remove-queue) lpadmin -x "$3" || die "lpadmin could not remove queue $3" ;;
+        reject) cupsreject "$3" || die "cupsreject could not stop queue $3 taking jobs" ;;
+        accept) cupsaccept "$3" || die "cupsaccept could not let queue $3 take jobs" ;;
+    esac
+}
+
+# pause and resume stop and continue cupsd itself; the processes it started
+# (filters, backends) are left alone.
+cmd_signal() {
+    [ $# -eq 2 ] || usage
+    local action=$1 dir pid
+    dir=$(cd "$2" && pwd -P)
+    pid=$(running_pid "$dir") || die "no server running in $dir"
+    case $action in
+        pause) kill -STOP "$pid" || die "could not stop cupsd $pid" ;;
+        resume) kill -CONT "$pid" || die "could not continue cupsd $pid" ;;
     esac
 }
 
@@ -253,6 +357,7 @@ shift
 case $command in
     start) cmd_start "$@" ;;
     stop) cmd_stop "$@" ;;
-    add-queue | remove-queue) cmd_queue "$command" "$@" ;;
+    add-queue | remove-queue | reject | accept) cmd_queue "$command" "$@" ;;
+    pause | resume) cmd_signal "$command" "$@" ;;
     *) usage ;;
 esac

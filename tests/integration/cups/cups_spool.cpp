@@ -134,6 +134,26 @@ bool CupsSpool::removeQueue(const QString &name) const
     return runFixture({QStringLiteral("remove-queue"), dir_, name});
 }
 
+bool CupsSpool::pauseServer() const
+{
+    return runFixture({QStringLiteral("pause"), dir_});
+}
+
+bool CupsSpool::resumeServer() const
+{
+    return runFixture({QStringLiteral("resume"), dir_});
+}
+
+bool CupsSpool::rejectJobs(const QString &queue) const
+{
+    return runFixture({QStringLiteral("reject"), dir_, queue});
+}
+
+bool CupsSpool::acceptJobs(const QString &queue) const
+{
+    return runFixture({QStringLiteral("accept"), dir_, queue});
+}
+
 bool CupsSpool::runFixture(const QStringList &arguments) const
 {
     return runTool(QStringLiteral("bash"), QStringList{QStringLiteral(TALLYVER_CUPS_FIXTURE)} + arguments)

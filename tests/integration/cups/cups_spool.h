@@ -44,6 +44,14 @@ public:
     bool addQueue(const QString &spec) const;
     bool removeQueue(const QString &name) const;
 
+    // Stops the server (SIGSTOP): it still accepts connections but answers
+    // nothing until resumeServer().
+    bool pauseServer() const;
+    bool resumeServer() const;
+    // Whether the queue takes new jobs (cupsreject / cupsaccept).
+    bool rejectJobs(const QString &queue) const;
+    bool acceptJobs(const QString &queue) const;
+
     // Page count as pdfinfo reads it, -1 when it cannot read the file.
     static int pdfPageCount(const QString &pdfPath);
 

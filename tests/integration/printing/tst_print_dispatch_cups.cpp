@@ -1,6 +1,7 @@
 // Every print reaches a real printer: the program's own forms and dispatch against the private
 // CUPS server, reading back the PDFs its queues stored.
 #include "../../support/fake_services.h"
+#include "../../support/printed_page.h"
 #include "../cups/cups_spool.h"
 #include "app/program.h"
 #include "art/art.h"
@@ -11,6 +12,7 @@
 #include "forms/forms_app.h"
 #include "forms/list_view.h"
 #include "forms/mdi_frame.h"
+#include "forms/print_request_marker.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 
@@ -24,52 +26,7 @@
 #include <QTest>
 
 using namespace forms;
-
-namespace {
-
-// Page 1 of a PDF at 96 dpi: one pixel is 15 twips.
-QImage rasterise(const QString &pdf)
-{
-    QTemporaryDir dir;
-    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
-    return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
-}
-
-QString popplerOut(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The sizes ("566x615") of the images a PDF carries.
-QStringList imageSizes(const QString &pdf)
-{
-    QStringList out;
-    const QStringList rows = popplerOut("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
-    for (const QString &row : rows) {
-        const QStringList f = row.split(' ', Qt::SkipEmptyParts);
-        out << f[3] + "x" + f[4];
-    }
-    return out;
-}
-
-bool dark(const QImage &img, int x, int y)
-{
-    return qGray(img.pixel(x, y)) < 128;
-}
-
-// The first dark row in a column between two rows.
-int firstDarkRow(const QImage &img, int x, int from, int to)
-{
-    for (int y = from; y <= to; ++y)
-        if (dark(img, x, y))
-            return y;
-    return -1;
-}
-
-} // namespace
+using namespace printed_page;
 
 class TestPrintDispatchCups : public QObject
 {
@@ -87,14 +44,7 @@ class TestPrintDispatchCups : public QObject
         page(form)->menu(QString::fromLatin1(menu))->trigger();
     }
 
-    void choose(const QString &printer, int copies)
-    {
-        ListViewControl *list = dialog()->listView("PrinterList");
-        for (int pos = 1; pos <= list->count(); ++pos)
-            if (list->itemText(pos) == printer)
-                list->selectItem(pos);
-        dialog()->scrollBar("VScroll1")->setValue(-copies);
-    }
+    void choose(const QString &printer, int copies) { choosePrinter(*dialog(), printer, copies); }
 
     void pressPrint() { qobject_cast<QPushButton *>(dialog()->button("cmdPrint")->widget())->click(); }
 
@@ -116,7 +66,7 @@ class TestPrintDispatchCups : public QObject
         p->timer("Timer1")->tick();
     }
 
-    bool marked(const char *form) { return !page(form)->control("Command1")->isEnabled(); }
+    bool marked(const char *form) { return PrintRequestMarker(*page(form)).isMarked(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -128,7 +78,7 @@ private Q_SLOTS:
     void init()
     {
         fakes_ = testing::FakeServices();
-        Services services = systemServices(); // the real printers: the private server
+        Services services = programServices(); // the real printers: the private server
         services.screen = fakes_.screen;
         services.messages = fakes_.messages;
         services.fileDialogs = fakes_.files;
@@ -149,7 +99,7 @@ private Q_SLOTS:
         const CupsSpool::Job test = printAndWait("Beta"); // the server's default, preselected
         QCOMPARE(CupsSpool::pdfPageCount(test.pdfPath), 1);
         QVERIFY(!imageSizes(test.pdfPath).contains("522x547")); // no page artwork
-        QVERIFY(popplerOut("pdftotext", {test.pdfPath, "-"}).contains("Top"));
+        QVERIFY(poppler("pdftotext", {test.pdfPath, "-"}).contains("Top"));
         const QImage sheet = rasterise(test.pdfPath);
         QVERIFY(dark(sheet, 100, 249) && dark(sheet, 100, 250)); // the outline 2 pixels wide
 
@@ -167,7 +117,7 @@ private Q_SLOTS:
         request("frmCheck2", "mnuPrint");
         const CupsSpool::Job print = printAndWait("Beta");
         QVERIFY(imageSizes(print.pdfPath).contains("522x547"));
-        QVERIFY(!popplerOut("pdftotext", {print.pdfPath, "-"}).contains("Top"));
+        QVERIFY(!poppler("pdftotext", {print.pdfPath, "-"}).contains("Top"));
     }
 
     void threeCopiesOnAPrinterThatIsNotTheDefault()
@@ -226,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(!cover->control("Text1")->isVisible());
         const CupsSpool::Job job = printAndWait("Beta");
         QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
-        QVERIFY(popplerOut("pdftotext", {job.pdfPath, "-"}).contains("Fold / Staple"));
+        QVERIFY(poppler("pdftotext", {job.pdfPath, "-"}).contains("Fold / Staple"));
         QVERIFY(cover->isVisible());
         QVERIFY(!cover->control("Text1")->isVisible());
         QVERIFY(!cover->control("Text2")->isVisible());
@@ -255,10 +205,23 @@ private Q_SLOTS:
         QVERIFY(spool_.removeQueue("Scratch"));
         pressPrint();
         QCOMPARE(fakes_.messages->shown.size(), 1);
-        QVERIFY2(fakes_.messages->shown[0].text.contains("Scratch"),
-                 qPrintable(fakes_.messages->shown[0].text));
+        QCOMPARE(fakes_.messages->shown[0].text,
+                 QString("The printer \"Scratch\" is no longer installed. Nothing was printed."));
         QVERIFY(marked("frmCheck"));
+        QVERIFY(!page("frmCheck")->control("Text100")->isVisible());
         QVERIFY(dialog()); // a second try is one click away
+    }
+
+    void aQueueAddedWhileTheDialogIsOpenChangesNothing()
+    {
+        request("frmCheck", "mnuPrint");
+        choose("Gamma", 1);
+        QVERIFY(spool_.addQueue("Aardvark")); // listed before Gamma from now on
+        const CupsSpool::Job job = printAndWait("Gamma");
+        QVERIFY(spool_.removeQueue("Aardvark"));
+        QVERIFY(fakes_.messages->shown.isEmpty());
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+        QVERIFY(!marked("frmCheck"));
     }
 };
 

@@ -1,5 +1,5 @@
-// The printer selection dialog on the private CUPS server: its queues Alpha, Beta (the server's
-// default) and Gamma, as the program's own printer catalogue reads them.
+// The printer selection dialog on the private CUPS server: its queues A4Margins, Alpha, Beta (the
+// server's default), Gamma and LetterMargins, as the program's own printer catalogue reads them.
 
 #include "../../support/fake_services.h"
 #include "app/program.h"
@@ -32,7 +32,7 @@ private Q_SLOTS:
 
     void defaultPrinterIsTheServerDefault()
     {
-        const forms::Services services = forms::systemServices();
+        const forms::Services services = programServices();
         const forms::Result<forms::PrinterList> list = services.printers->printers();
         QVERIFY2(list.ok(), qPrintable(list.error()));
         QCOMPARE(printing::deviceNameOfEntry(list->defaultEntry), QStringLiteral("Beta"));
@@ -40,7 +40,7 @@ private Q_SLOTS:
 
     void listsTheQueuesWithTheDefaultSelected()
     {
-        forms::Services services = forms::systemServices();
+        forms::Services services = programServices();
         // A message box would wait for a user; record it instead.
         auto messages = std::make_shared<testing::FakeMessageBoxes>();
         services.messages = messages;
@@ -54,13 +54,15 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(messages->shown.isEmpty());
         forms::ListViewControl *list = dialog->listView("PrinterList");
-        const QStringList queues = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
+        const QStringList queues = {QStringLiteral("A4Margins"), QStringLiteral("Alpha"),
+                                    QStringLiteral("Beta"), QStringLiteral("Gamma"),
+                                    QStringLiteral("LetterMargins")};
         QCOMPARE(list->count(), queues.size());
         for (int position = 1; position <= list->count(); ++position) {
             QCOMPARE(list->itemText(position), queues.at(position - 1));
             QCOMPARE(list->itemKey(position), queues.at(position - 1) + QString::number(position - 1));
         }
-        QCOMPARE(dialog->selectedRowPosition(), 2);
+        QCOMPARE(dialog->selectedRowPosition(), 3);
         QCOMPARE(dialog->selectedRowText(), QStringLiteral("Beta"));
         QCOMPARE(dialog->copiesText(), QStringLiteral("1"));
     }
