@@ -25,15 +25,16 @@ printing::PrintOrder printOrder()
 void registerProgramForms(forms::FormsApp &app)
 {
     app.setFrameFactory([](forms::FormsApp &a) { return new MainFrame(a); });
-    app.registerForm(QString::fromLatin1(SpacerForm::kName),
+    using Placement = forms::Form::Placement;
+    app.registerForm(QString::fromLatin1(SpacerForm::kName), Placement::Child,
                      [](forms::FormsApp &a) { return new SpacerForm(a); });
-    app.registerForm(QString::fromLatin1(CoverForm::kName),
+    app.registerForm(QString::fromLatin1(CoverForm::kName), Placement::Child,
                      [](forms::FormsApp &a) { return new CoverForm(a, RegisterPageForm::kShadedName); });
-    app.registerForm(QString::fromLatin1(PrinterSelection4::kName),
+    app.registerForm(QString::fromLatin1(PrinterSelection4::kName), Placement::TopLevel,
                      [order = printOrder()](forms::FormsApp &a) { return new PrinterSelection4(a, order); });
     app.setPrinterDialog(QString::fromLatin1(PrinterSelection4::kName));
     for (const PageVariant *page : {&shadedPage(), &unshadedPage()})
-        app.registerForm(QString::fromLatin1(page->formName), [page](forms::FormsApp &a) {
+        app.registerForm(QString::fromLatin1(page->formName), Placement::Child, [page](forms::FormsApp &a) {
             return new RegisterPageForm(a, *page, CoverForm::kName);
         });
 }

@@ -111,9 +111,9 @@ private Q_SLOTS:
     {
         seen_ = CoverAtDialogLoad();
         program_.build();
-        app().registerForm(QString::fromLatin1(RegisterPageForm::kShadedName),
+        app().registerForm(QString::fromLatin1(RegisterPageForm::kShadedName), Form::Placement::Child,
                            [](FormsApp &a) { return new PageStandIn(a); });
-        app().registerForm(QString::fromLatin1(PrinterSelection4::kName),
+        app().registerForm(QString::fromLatin1(PrinterSelection4::kName), Form::Placement::TopLevel,
                            [this](FormsApp &a) { return new DialogStandIn(a, seen_); });
         program_.start();
     }

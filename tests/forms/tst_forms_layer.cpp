@@ -122,9 +122,11 @@ private Q_SLOTS:
         app_ = std::make_unique<FormsApp>(fakes_.services());
         app_->setFrameFactory([](FormsApp &a) { return new TestFrame(a); });
         for (const char *n : {"A", "B"})
-            app_->registerForm(n, [n](FormsApp &a) { return new TestChild(a, n); });
-        app_->registerForm("Ender", [](FormsApp &a) { return new TestChild(a, "Ender", true); });
-        app_->registerForm("Dialog", [](FormsApp &a) { return new TestDialog(a); });
+            app_->registerForm(n, Form::Placement::Child, [n](FormsApp &a) { return new TestChild(a, n); });
+        app_->registerForm("Ender", Form::Placement::Child,
+                           [](FormsApp &a) { return new TestChild(a, "Ender", true); });
+        app_->registerForm("Dialog", Form::Placement::TopLevel,
+                           [](FormsApp &a) { return new TestDialog(a); });
     }
 
     void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
@@ -275,7 +277,8 @@ private Q_SLOTS:
                 buildMenus(m);
             }
         };
-        app_->registerForm("Typist", [&menus](FormsApp &a) { return new Typist(a, menus); });
+        app_->registerForm("Typist", Form::Placement::Child,
+                           [&menus](FormsApp &a) { return new Typist(a, menus); });
         Form *t = app_->form("Typist");
         QSignalSpy chosen(t->menu("mnuAll"), &QAction::triggered);
         MdiFrame *frame = app_->loadedFrame();

@@ -107,7 +107,7 @@ private Q_SLOTS:
         fakes_.printers->entry = "Beta,raw,cups";
         app_ = std::make_unique<FormsApp>(fakes_.services());
         app_->setFrameFactory([](FormsApp &a) { return new Frame(a); });
-        app_->registerForm("Page", [](FormsApp &a) { return new PageForm(a); });
+        app_->registerForm("Page", Form::Placement::Child, [](FormsApp &a) { return new PageForm(a); });
     }
 
     void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
