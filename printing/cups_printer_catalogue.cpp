@@ -7,10 +7,13 @@
 #include <QSize>
 
 #include <cups/cups.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace printing {
@@ -26,32 +29,131 @@ constexpr qsizetype kChunkBytes = 64 * 1024;
 // CUPS gives paper sizes and margins in hundredths of a millimetre.
 constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 
-// One call's connection to the server and its deadline. CUPS asks the timeout callback whenever
+QString lastServerText()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+bool failed(ipp_status_t status)
+{
+    return status > IPP_STATUS_OK_CONFLICTING;
+}
+
+// A destination of the server with its capabilities, as CUPS hands them out, freed when done.
+struct Destination
+{
+    struct FreeDest
+    {
+        void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+    };
+    struct FreeInfo
+    {
+        void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
+    };
+
+    std::unique_ptr<cups_dest_t, FreeDest> dest;
+    std::unique_ptr<cups_dinfo_t, FreeInfo> info;
+};
+
+// Whether a connection kept from an earlier call can carry another request: it waits for one,
+// and the server has neither closed it (an idle timeout, a restart) nor sent anything unasked.
+bool stillOpen(http_t *http)
+{
+    if (httpGetState(http) != HTTP_STATE_WAITING)
+        return false;
+    char byte;
+    const ssize_t peeked = ::recv(httpGetFd(http), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+} // namespace
+
+struct CupsPrinterCatalogue::Kept
+{
+    std::mutex mutex;
+    http_t *http = nullptr;
+    QByteArray server; // where `http` goes: the server's name and port
+    int port = 0;
+    // The printer the last paper query looked up, for the job that follows it while fresh.
+    QString printer;
+    Destination destination;
+    QDeadlineTimer fresh;
+
+    ~Kept() { close(); }
+
+    void close()
+    {
+        if (http)
+            httpClose(http);
+        http = nullptr;
+        forget();
+    }
+    void forget()
+    {
+        printer.clear();
+        destination = {};
+    }
+};
+
+namespace {
+
+// How long a printer looked up for a paper query serves the job that follows it.
+constexpr std::chrono::seconds kDestinationReuse{10};
+
+// One call's use of the server and its deadline. The call takes the catalogue's kept connection
+// when no other call holds it, and a connection of its own when one does (a call that outlived
+// its caller's wait), so no call ever waits for another. CUPS asks the timeout callback whenever
 // a request has waited a step for the server; once the deadline has passed, the callback gives
-// up and the request fails.
+// up and the request fails. A call that fails leaves nothing behind for the next one.
 class Connection
 {
 public:
-    explicit Connection(std::chrono::milliseconds bound) : deadline_(bound) {}
+    Connection(std::chrono::milliseconds bound, CupsPrinterCatalogue::Kept &kept)
+        : deadline_(bound), lock_(kept.mutex, std::try_to_lock), kept_(lock_.owns_lock() ? &kept : nullptr)
+    {
+    }
     ~Connection()
     {
         if (http_)
-            httpClose(http_);
+            httpSetTimeout(http_, 0, nullptr, nullptr);
+        if (!kept_) {
+            if (http_)
+                httpClose(http_);
+        } else if (failed_ || (http_ && httpGetState(http_) != HTTP_STATE_WAITING)) {
+            kept_->close();
+        }
     }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Connects to the server; the reason when it cannot be reached or does not answer.
+    // Connects to the server, or takes the kept connection while it is still open to the same
+    // server; the reason when the server cannot be reached or does not answer.
     std::optional<QString> open()
     {
+        const QByteArray server = cupsServer();
+        const int port = ippPort();
+        if (kept_ && kept_->http) {
+            if (kept_->server == server && kept_->port == port && stillOpen(kept_->http)) {
+                http_ = kept_->http;
+                httpSetTimeout(http_, kWaitStepSeconds, &Connection::keepWaiting, this);
+                return std::nullopt;
+            }
+            kept_->close();
+        }
         const int msec = int(std::max<qint64>(1, deadline_.remainingTime()));
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr);
+        http_ =
+            httpConnect2(server.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr);
         if (!http_) {
             // A refused connection fails at once; only a connection that never completes runs out
             // of time, and CUPS then reports the timeout's own error text.
             const bool timedOut =
                 deadline_.hasExpired() || std::strcmp(cupsLastErrorString(), std::strerror(ETIMEDOUT)) == 0;
             return timedOut ? serverSilent() : serverUnreachable();
+        }
+        if (kept_) {
+            kept_->http = http_;
+            kept_->server = server;
+            kept_->port = port;
         }
         httpSetTimeout(http_, kWaitStepSeconds, &Connection::keepWaiting, this);
         return std::nullopt;
@@ -71,6 +173,34 @@ public:
         return std::nullopt;
     }
 
+    // The call's outcome; a failure drops the kept connection and printer.
+    template <class T> forms::Result<T> settle(forms::Result<T> result)
+    {
+        if (!result.ok())
+            failed_ = true;
+        return result;
+    }
+
+    // Keeps the printer a paper query looked up for the job that may follow.
+    void remember(const QString &printer, Destination destination)
+    {
+        if (!kept_)
+            return;
+        kept_->printer = printer;
+        kept_->destination = std::move(destination);
+        kept_->fresh = QDeadlineTimer(kDestinationReuse);
+    }
+
+    // The printer the last paper query looked up, once, while it is fresh.
+    std::optional<Destination> recall(const QString &printer)
+    {
+        if (!kept_ || kept_->printer != printer || !kept_->destination.dest || kept_->fresh.hasExpired())
+            return std::nullopt;
+        Destination out = std::move(kept_->destination);
+        kept_->forget();
+        return out;
+    }
+
 private:
     static int keepWaiting(http_t *, void *data)
     {
@@ -83,35 +213,11 @@ private:
     }
 
     QDeadlineTimer deadline_;
+    std::unique_lock<std::mutex> lock_;
+    CupsPrinterCatalogue::Kept *kept_;
     http_t *http_ = nullptr;
     bool gaveUp_ = false;
-};
-
-QString lastServerText()
-{
-    return QString::fromUtf8(cupsLastErrorString());
-}
-
-bool failed(ipp_status_t status)
-{
-    return status > IPP_STATUS_OK_CONFLICTING;
-}
-
-// A destination of the server, as CUPS hands it out, freed when done.
-struct Destination
-{
-    cups_dest_t *dest = nullptr;
-    cups_dinfo_t *info = nullptr;
-
-    Destination() = default;
-    Destination(const Destination &) = delete;
-    Destination &operator=(const Destination &) = delete;
-    ~Destination()
-    {
-        cupsFreeDestInfo(info);
-        if (dest)
-            cupsFreeDests(1, dest);
-    }
+    bool failed_ = false;
 };
 
 // Looks a printer and its capabilities up; the reason when that fails. `otherwise` words a refusal
@@ -125,15 +231,18 @@ std::optional<QString> lookUp(const Connection &connection, const QString &print
 {
     cups_dest_t *dests = nullptr;
     const int count = cupsGetDests2(connection.http(), &dests);
-    if (const cups_dest_t *found = cupsGetDest(printer.toUtf8().constData(), nullptr, count, dests))
-        cupsCopyDest(const_cast<cups_dest_t *>(found), 0, &out.dest);
+    if (const cups_dest_t *found = cupsGetDest(printer.toUtf8().constData(), nullptr, count, dests)) {
+        cups_dest_t *copy = nullptr;
+        cupsCopyDest(const_cast<cups_dest_t *>(found), 0, &copy);
+        out.dest.reset(copy);
+    }
     cupsFreeDests(count, dests);
     if (!out.dest) {
         if (std::optional<QString> lost = connection.connectionFailure())
             return lost;
         return printerGone(printer);
     }
-    out.info = cupsCopyDestInfo(connection.http(), out.dest);
+    out.info.reset(cupsCopyDestInfo(connection.http(), out.dest.get()));
     if (out.info)
         return std::nullopt;
     if (std::optional<QString> lost = connection.connectionFailure())
@@ -162,8 +271,8 @@ int orientationOf(const Connection &connection, const Destination &printer)
     if (const char *option =
             cupsGetOption("orientation-requested", printer.dest->num_options, printer.dest->options))
         return std::atoi(option);
-    ipp_attribute_t *attribute =
-        cupsFindDestDefault(connection.http(), printer.dest, printer.info, "orientation-requested");
+    ipp_attribute_t *attribute = cupsFindDestDefault(connection.http(), printer.dest.get(),
+                                                     printer.info.get(), "orientation-requested");
     return attribute && ippGetValueTag(attribute) == IPP_TAG_ENUM ? ippGetInteger(attribute, 0) : 0;
 }
 
@@ -186,13 +295,8 @@ QPageLayout layoutOf(const QPageSize &sheet, const QMarginsF &upright, int orien
     }
 }
 
-} // namespace
-
-CupsPrinterCatalogue::CupsPrinterCatalogue(std::chrono::milliseconds bound) : bound_(bound) {}
-
-forms::Result<forms::PrinterList> CupsPrinterCatalogue::printers()
+forms::Result<forms::PrinterList> printersOver(Connection &connection)
 {
-    Connection connection(bound_);
     if (std::optional<QString> failure = connection.open())
         return forms::Failure{*failure};
 
@@ -226,9 +330,8 @@ forms::Result<forms::PrinterList> CupsPrinterCatalogue::printers()
     return list;
 }
 
-forms::Result<QPageLayout> CupsPrinterCatalogue::paper(const QString &printer)
+forms::Result<QPageLayout> paperOver(Connection &connection, const QString &printer)
 {
-    Connection connection(bound_);
     if (std::optional<QString> failure = connection.open())
         return forms::Failure{*failure};
     Destination dest;
@@ -240,34 +343,39 @@ forms::Result<QPageLayout> CupsPrinterCatalogue::paper(const QString &printer)
     // "media" option) or else the printer's own default. CUPS itself would fall back to US Letter
     // where the destination names no media, so the printer's default is named for it. A raw queue
     // names no paper: it prints whatever it is sent, so the page is A4 to its edges.
-    if (!cupsGetOption("media", dest.dest->num_options, dest.dest->options)) {
-        ipp_attribute_t *media = cupsFindDestDefault(connection.http(), dest.dest, dest.info, "media");
+    cups_dest_t *const queue = dest.dest.get();
+    if (!cupsGetOption("media", queue->num_options, queue->options)) {
+        ipp_attribute_t *media = cupsFindDestDefault(connection.http(), queue, dest.info.get(), "media");
         if (const char *name = media ? ippGetString(media, 0, nullptr) : nullptr)
-            dest.dest->num_options =
-                cupsAddOption("media", name, dest.dest->num_options, &dest.dest->options);
+            queue->num_options = cupsAddOption("media", name, queue->num_options, &queue->options);
     }
     cups_size_t size{};
     QPageSize sheet(QPageSize::A4);
     QMarginsF margins;
-    if (cupsGetDestMediaDefault(connection.http(), dest.dest, dest.info, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+    if (cupsGetDestMediaDefault(connection.http(), queue, dest.info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
         sheet = pageSizeOf(size);
         margins = QMarginsF(size.left, size.top, size.right, size.bottom) * kPointsPerHundredthMm;
     } else if (std::optional<QString> lost = connection.connectionFailure()) {
         return forms::Failure{*lost};
     }
-    return layoutOf(sheet, margins, orientationOf(connection, dest));
+    const QPageLayout layout = layoutOf(sheet, margins, orientationOf(connection, dest));
+    // A print asks for the paper just before it sends its job: the job goes to what was found here.
+    connection.remember(printer, std::move(dest));
+    return layout;
 }
 
-forms::Result<> CupsPrinterCatalogue::submit(const QString &printer, const QByteArray &pdf,
-                                             const QString &title, int copies)
+forms::Result<> submitOver(Connection &connection, const QString &printer, const QByteArray &pdf,
+                           const QString &title, int copies)
 {
-    Connection connection(bound_);
     if (std::optional<QString> failure = connection.open())
         return forms::Failure{*failure};
-    Destination dest;
-    if (std::optional<QString> failure =
-            lookUp(connection, printer, dest, [&](const QString &text) { return jobRefused(printer, text); }))
-        return forms::Failure{*failure};
+    std::optional<Destination> recalled = connection.recall(printer);
+    Destination dest = recalled ? std::move(*recalled) : Destination{};
+    if (!recalled) {
+        if (std::optional<QString> failure = lookUp(
+                connection, printer, dest, [&](const QString &text) { return jobRefused(printer, text); }))
+            return forms::Failure{*failure};
+    }
 
     const auto refusal = [&] {
         if (std::optional<QString> lost = connection.connectionFailure())
@@ -284,20 +392,20 @@ forms::Result<> CupsPrinterCatalogue::submit(const QString &printer, const QByte
     count = cupsAddOption("print-scaling", "none", count, &options);
     const QByteArray jobTitle = title.toUtf8();
     int job = 0;
-    const ipp_status_t created = cupsCreateDestJob(connection.http(), dest.dest, dest.info, &job,
+    const ipp_status_t created = cupsCreateDestJob(connection.http(), dest.dest.get(), dest.info.get(), &job,
                                                    jobTitle.constData(), count, options);
     cupsFreeOptions(count, options);
     if (failed(created) || job <= 0)
         return refusal();
 
     // The document goes to the server as it is written, a chunk at a time; every step is checked.
-    http_status_t status = cupsStartDestDocument(connection.http(), dest.dest, dest.info, job,
+    http_status_t status = cupsStartDestDocument(connection.http(), dest.dest.get(), dest.info.get(), job,
                                                  jobTitle.constData(), CUPS_FORMAT_PDF, 0, nullptr, 1);
     for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kChunkBytes)
         status = cupsWriteRequestData(connection.http(), pdf.constData() + offset,
                                       size_t(std::min(kChunkBytes, pdf.size() - offset)));
     if (status == HTTP_STATUS_CONTINUE &&
-        !failed(cupsFinishDestDocument(connection.http(), dest.dest, dest.info)))
+        !failed(cupsFinishDestDocument(connection.http(), dest.dest.get(), dest.info.get())))
         return {};
 
     const forms::Failure failure = refusal();
@@ -306,9 +414,37 @@ forms::Result<> CupsPrinterCatalogue::submit(const QString &printer, const QByte
     if (connection.hasTimeLeft()) {
         if (status != HTTP_STATUS_CONTINUE)
             httpFlush(connection.http());
-        cupsCancelDestJob(connection.http(), dest.dest, job);
+        cupsCancelDestJob(connection.http(), dest.dest.get(), job);
     }
     return failure;
+}
+
+} // namespace
+
+CupsPrinterCatalogue::CupsPrinterCatalogue(std::chrono::milliseconds bound)
+    : bound_(bound), kept_(std::make_unique<Kept>())
+{
+}
+
+CupsPrinterCatalogue::~CupsPrinterCatalogue() = default;
+
+forms::Result<forms::PrinterList> CupsPrinterCatalogue::printers()
+{
+    Connection connection(bound_, *kept_);
+    return connection.settle(printersOver(connection));
+}
+
+forms::Result<QPageLayout> CupsPrinterCatalogue::paper(const QString &printer)
+{
+    Connection connection(bound_, *kept_);
+    return connection.settle(paperOver(connection, printer));
+}
+
+forms::Result<> CupsPrinterCatalogue::submit(const QString &printer, const QByteArray &pdf,
+                                             const QString &title, int copies)
+{
+    Connection connection(bound_, *kept_);
+    return connection.settle(submitOver(connection, printer, pdf, title, copies));
 }
 
 } // namespace printing

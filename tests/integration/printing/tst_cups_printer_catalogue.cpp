@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -89,16 +90,20 @@ template <class T> forms::Result<> outcome(const forms::Result<T> &result)
     return forms::Failure{result.error()};
 }
 
+// Each call of the catalogue, with what goes before it on the same catalogue: the printer list.
 void addCalls(const QString &printer, bool withList = true)
 {
     QTest::addColumn<Call>("call");
+    QTest::addColumn<Call>("before");
+    const Call list([](forms::PrinterCatalogue &c) { return outcome(c.printers()); });
     if (withList)
-        QTest::newRow("printers") << Call([](forms::PrinterCatalogue &c) { return outcome(c.printers()); });
-    QTest::newRow("paper") << Call(
-        [printer](forms::PrinterCatalogue &c) { return outcome(c.paper(printer)); });
+        QTest::newRow("printers") << list << list;
+    QTest::newRow("paper") << Call([printer](forms::PrinterCatalogue &c) {
+        return outcome(c.paper(printer));
+    }) << list;
     QTest::newRow("submit") << Call([printer](forms::PrinterCatalogue &c) {
         return c.submit(printer, "%PDF-1.4\n%%EOF\n", "Stopped", 1);
-    });
+    }) << list;
 }
 
 QByteArray randomPdf(qsizetype bytes)
@@ -269,14 +274,117 @@ private Q_SLOTS:
         QCOMPARE(spool_.lastJobId("Gamma"), before);
     }
 
-    // The server listed its printers, then stopped answering: each call gives up at its bound.
-    void stoppedServerDoesNotAnswer_data() { addCalls(QStringLiteral("Alpha")); }
+    // A print asks for the paper, then sends its job to the printer that query found: the job
+    // arrives whole, as a job sent on its own does.
+    void jobAfterItsPaperQueryArrivesWhole_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::newRow("raw queue") << "Alpha";
+        QTest::newRow("queue with a PPD") << "LetterMargins";
+    }
+
+    void jobAfterItsPaperQueryArrivesWhole()
+    {
+        QFETCH(QString, queue);
+        const QByteArray pdf = randomPdf(200 * 1024 + 7);
+        printing::CupsPrinterCatalogue catalogue(kTestBound);
+        for (int print = 1; print <= 2; ++print) {
+            const int before = spool_.lastJobId(queue);
+            const forms::Result<QPageLayout> paper = catalogue.paper(queue);
+            QVERIFY2(paper.ok(), qPrintable(paper.error()));
+            const QString title = QStringLiteral("Print %1").arg(print);
+            const forms::Result<> sent = catalogue.submit(queue, pdf, title, print);
+            QVERIFY2(sent.ok(), qPrintable(sent.error()));
+
+            const std::optional<CupsSpool::Job> job = spool_.waitForJobAfter(queue, before);
+            QVERIFY(job);
+            QCOMPARE(job->title, title);
+            QCOMPARE(job->copies, print);
+            QVERIFY2(job->options.contains(QLatin1String("print-scaling=none")), qPrintable(job->options));
+            if (queue == QLatin1String("Alpha")) { // a raw queue hands the document on untouched
+                QFile file(job->pdfPath);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), pdf);
+            }
+        }
+    }
+
+    // What happens to the printer between the paper query and its job is the server's to say:
+    // the job is told what a job sent on its own would be told.
+    void printerChangedAfterThePaperQuery_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("removed") << true << "The printer \"Scratch\" is no longer installed.";
+        QTest::newRow("taking no jobs")
+            << false
+            << "The printer \"Scratch\" did not take the job: Destination \"Scratch\" is not accepting jobs.";
+    }
+
+    void printerChangedAfterThePaperQuery()
+    {
+        QFETCH(bool, removed);
+        QFETCH(QString, message);
+        QVERIFY(spool_.addQueue("Scratch"));
+        printing::CupsPrinterCatalogue catalogue(kTestBound);
+        const forms::Result<QPageLayout> paper = catalogue.paper("Scratch");
+        QVERIFY2(paper.ok(), qPrintable(paper.error()));
+        QVERIFY(removed ? spool_.removeQueue("Scratch") : spool_.rejectJobs("Scratch"));
+        const forms::Result<> sent = catalogue.submit("Scratch", "%PDF-1.4\n%%EOF\n", "Changed", 1);
+        if (!removed)
+            QVERIFY(spool_.removeQueue("Scratch"));
+        QVERIFY(!sent.ok());
+        QCOMPARE(sent.error(), message);
+        // The failure leaves nothing behind that would mislead the next call.
+        const forms::Result<> next = catalogue.submit("Alpha", "%PDF-1.4\n%%EOF\n", "Next", 1);
+        QVERIFY2(next.ok(), qPrintable(next.error()));
+    }
+
+    // A call still waiting on a stopped server holds the catalogue's connection; a second call
+    // meanwhile goes its own way and keeps its own bound instead of queueing behind the first.
+    void callBesideAWaitingCallKeepsItsOwnBound()
+    {
+        printing::CupsPrinterCatalogue catalogue(kTestBound);
+        QVERIFY(catalogue.printers().ok());
+        forms::Result<> first;
+        qint64 secondWaited = 0;
+        forms::Result<forms::PrinterList> second;
+        {
+            const PausedServer paused(spool_);
+            QVERIFY(paused.isPaused());
+            std::thread waiting([&] { first = outcome(catalogue.paper("Alpha")); });
+            QTest::qWait(800);
+            QElapsedTimer clock;
+            clock.start();
+            second = catalogue.printers();
+            secondWaited = clock.elapsed();
+            waiting.join();
+        }
+        QVERIFY(!first.ok());
+        QCOMPARE(first.error(), QStringLiteral("The print server does not answer."));
+        QVERIFY(!second.ok());
+        QCOMPARE(second.error(), QStringLiteral("The print server does not answer."));
+        QVERIFY2(secondWaited >= 1900 && secondWaited < 2700, qPrintable(QString::number(secondWaited)));
+        QVERIFY(catalogue.printers().ok());
+    }
+
+    // The server answered a call, then stopped answering: each call gives up at its bound, also
+    // the job sent to the printer its paper query has just looked up.
+    void stoppedServerDoesNotAnswer_data()
+    {
+        addCalls(QStringLiteral("Alpha"));
+        QTest::newRow("submit after a paper query") << Call([](forms::PrinterCatalogue &c) {
+            return c.submit("LetterMargins", "%PDF-1.4\n%%EOF\n", "Stopped", 1);
+        }) << Call([](forms::PrinterCatalogue &c) { return outcome(c.paper("LetterMargins")); });
+    }
 
     void stoppedServerDoesNotAnswer()
     {
         QFETCH(Call, call);
+        QFETCH(Call, before);
         printing::CupsPrinterCatalogue catalogue(kTestBound);
-        QVERIFY(catalogue.printers().ok());
+        const forms::Result<> answered = before(catalogue);
+        QVERIFY2(answered.ok(), qPrintable(answered.error()));
         QElapsedTimer clock;
         forms::Result<> result;
         {
@@ -289,19 +397,23 @@ private Q_SLOTS:
         QVERIFY(!result.ok());
         QCOMPARE(result.error(), QStringLiteral("The print server does not answer."));
         QVERIFY2(waited >= 1900 && waited < 3500, qPrintable(QString::number(waited)));
-        // Once it runs again, it answers again.
-        QVERIFY(catalogue.printers().ok());
+        // Once it runs again, it answers again: the same call, on a connection of its own.
+        QVERIFY(before(catalogue).ok());
+        const forms::Result<> again = call(catalogue);
+        QVERIFY2(again.ok(), qPrintable(again.error()));
     }
 
     // The program's way in: through the module, the GUI thread turning while it waits.
-    void stoppedServerThroughTheModule_data() { addCalls(QStringLiteral("Alpha")); }
+    void stoppedServerThroughTheModule_data() { stoppedServerDoesNotAnswer_data(); }
 
     void stoppedServerThroughTheModule()
     {
         QFETCH(Call, call);
+        QFETCH(Call, before);
         printing::CupsModuleCatalogue catalogue(printing::CupsModuleCatalogue::defaultModulePath(),
                                                 kTestBound);
-        QVERIFY(catalogue.printers().ok());
+        const forms::Result<> answered = before(catalogue);
+        QVERIFY2(answered.ok(), qPrintable(answered.error()));
         int ticks = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
