@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     tallyverInitArt();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/register_icon.png")));
 
-    forms::FormsApp app(forms::systemServices());
+    forms::FormsApp app(programServices());
     registerProgramForms(app);
     app.form(QString::fromLatin1(kStartupForm));
     if (!app.loadedFrame())

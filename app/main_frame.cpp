@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/spacer_form.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
 
@@ -14,8 +15,9 @@ MainFrame::MainFrame(forms::FormsApp &app)
 
 void MainFrame::onLoad()
 {
-    app().show(QStringLiteral("Form3"));
-    app().form(QStringLiteral("Form3"))->moveTo(0, 0);
+    const QString spacer = QString::fromLatin1(SpacerForm::kName);
+    app().show(spacer);
+    app().form(spacer)->moveTo(0, 0);
 }
 
 void MainFrame::onUnload()

@@ -1,5 +1,7 @@
 // What one slider apply costs on the shaded page, with the repaint it causes, against one repaint
-// of the page standing still. Run by hand: bench_slider_apply [iterations]
+// of the page standing still, both up to the X server. Run by bench/run.sh on a 1280 x 1024
+// Xvfb, where the frame shows only part of the page and its scroll bars:
+//   bench_slider_apply [iterations]
 #include "../tests/support/fake_services.h"
 #include "app/program.h"
 #include "forms/form.h"
@@ -45,9 +47,11 @@ double medianMicros(int iterations, QWidget *window, PaintCounter &counter,
         QElapsedTimer clock;
         clock.start();
         step(i);
-        // Paint now what the step left dirty, as the window's next update request would.
+        // Paint now what the step left dirty, as the window's next update request would, and wait
+        // until the X server has it.
         QEvent flush(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(window->windowHandle(), &flush);
+        QGuiApplication::sync();
         times.push_back(double(clock.nsecsElapsed()) / 1000.0);
         if (counter.paints == paintsBefore) {
             std::fprintf(stderr, "step %d painted nothing\n", i);
@@ -67,9 +71,7 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
-    testing::FakeServices fakes;
-    fakes.screen->widthPx = 1600;
-    fakes.screen->heightPx = 1200;
+    testing::FakeServices fakes; // a 1280 x 1024 screen
     forms::FormsApp app(fakes.services());
     registerProgramForms(app);
     forms::Form *page = app.form(QString::fromLatin1(kStartupForm));

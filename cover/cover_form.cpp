@@ -4,7 +4,7 @@
 #include "forms/mdi_frame.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
-#include "page/help_message.h"
+#include "help/help_message.h"
 
 #include <QIcon>
 
@@ -68,22 +68,12 @@ const char *const kTabOrder[] = {"Text4", "Text5", "Text3", "Command1", "Text2",
 
 } // namespace
 
-CoverForm::CoverForm(FormsApp &app)
+CoverForm::CoverForm(FormsApp &app, const char *backTo)
     : Form(app, QString::fromLatin1(kName), Placement::Child, {-45, 300, 15270, 14580},
-           QStringLiteral("Tallyver Cover Printer"))
+           QStringLiteral("Tallyver Cover Printer")),
+      backTo_(backTo), controls_(buildDesign())
 {
-    setWindowIcon(QIcon(QStringLiteral(":/art/cover_icon.png")));
-    buildControls(kControls);
-    buildMenus(kMenus);
-    auto widgetOf = [this](const char *name) {
-        return qobject_cast<WidgetControl *>(control(QString::fromLatin1(name)))->widget();
-    };
-    // Qt keeps the focus chain as a ring, where Text4 (made last, inside its container) already
-    // leads on to Text5; take it past Text5 first so that chaining puts it in front.
-    QWidget::setTabOrder(widgetOf(kTabOrder[1]), widgetOf(kTabOrder[0]));
-    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
-        QWidget::setTabOrder(widgetOf(kTabOrder[i - 1]), widgetOf(kTabOrder[i]));
-
+    marker_.emplace(*this);
     onMenu(QStringLiteral("mnuPrint"), [this] { requestPrint(); });
     onMenu(QStringLiteral("mnuBack5"), [this] { goBack(); });
     onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(QString::fromLatin1(kHelpMessage)); });
@@ -91,26 +81,40 @@ CoverForm::CoverForm(FormsApp &app)
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
 }
 
+CoverForm::Controls CoverForm::buildDesign()
+{
+    setWindowIcon(QIcon(QStringLiteral(":/art/cover_icon.png")));
+    buildControls(kControls);
+    buildMenus(kMenus);
+    auto widgetOf = [this](const char *name) { return bind<WidgetControl>(name).widget(); };
+    // Qt keeps the focus chain as a ring, where Text4 (made last, inside its container) already
+    // leads on to Text5; take it past Text5 first so that chaining puts it in front.
+    QWidget::setTabOrder(widgetOf(kTabOrder[1]), widgetOf(kTabOrder[0]));
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
+        QWidget::setTabOrder(widgetOf(kTabOrder[i - 1]), widgetOf(kTabOrder[i]));
+    return {.title = bind<TextBox>("Text2"), .instructions = bind<TextBox>("Text1")};
+}
+
 void CoverForm::onActivate()
 {
     app().frame()->setCaption(QString::fromLatin1(kFrameCaption));
     // Every activation clears the marker, also the one after the dispatch has printed the cover.
-    button(QStringLiteral("Command1"))->setEnabled(true);
+    marker_->clear();
     // Only the texts: once a print was requested, the title and instructions stay hidden.
-    textBox(QStringLiteral("Text2"))->setText(QString::fromLatin1(kTitle));
-    textBox(QStringLiteral("Text1"))->setText(QString::fromLatin1(kInstructions));
+    controls_.title.setText(QString::fromLatin1(kTitle));
+    controls_.instructions.setText(QString::fromLatin1(kInstructions));
 }
 
 void CoverForm::requestPrint()
 {
-    button(QStringLiteral("Command1"))->setEnabled(false);
-    app().show(QStringLiteral("PrinterSelection4"));
-    control(QStringLiteral("Text1"))->setVisible(false);
-    control(QStringLiteral("Text2"))->setVisible(false);
+    marker_->mark();
+    app().showPrinterDialog();
+    controls_.instructions.setVisible(false);
+    controls_.title.setVisible(false);
 }
 
 void CoverForm::goBack()
 {
-    app().show(QStringLiteral("frmCheck"));
+    app().show(QString::fromLatin1(backTo_));
     hideForm();
 }

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/print_request_marker.h"
+
+#include <optional>
+
+namespace forms {
+class TextBox;
+}
 
 // frmCheckCover: the booklet's cover sheet at full size, with its cut, fold and staple marks
 // around a blank page area, a title, the instructions and two free text areas. It is shown and
@@ -16,7 +23,8 @@ public:
         "Use thick paper for the Cover. Something like a manila Envelope or folder. It's up to you to "
         "decide how thick you want the cover to be.";
 
-    explicit CoverForm(forms::FormsApp &app);
+    // backTo names the register page that "Go Back" shows.
+    CoverForm(forms::FormsApp &app, const char *backTo);
 
 protected:
     void onActivate() override;
@@ -24,4 +32,17 @@ protected:
 private:
     void requestPrint();
     void goBack();
+
+    // The boxes the cover fills in itself, bound once its design is built.
+    struct Controls
+    {
+        forms::TextBox &title;        // Text2
+        forms::TextBox &instructions; // Text1
+    };
+    // Builds the cover's controls and menus, puts its boxes in tab order and binds its own boxes.
+    Controls buildDesign();
+
+    const char *backTo_;
+    const Controls controls_;
+    std::optional<forms::PrintRequestMarker> marker_;
 };

@@ -22,7 +22,6 @@ public:
     void setY2(int twips);
     int borderWidth() const { return borderWidth_; }
     void setBorderWidth(int pixels);
-    LineStyle style() const { return style_; }
 
     void paint(QPainter &painter) const override;
     bool contains(const QPoint &) const override { return false; }

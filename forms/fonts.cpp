@@ -11,8 +11,6 @@ bool isScreenFace(const QString &face)
     return face == QLatin1String("MS Sans Serif") || face == QLatin1String("Small Fonts");
 }
 
-} // namespace
-
 QString substituteFace(const QString &face)
 {
     // Both layout faces are narrow sans-serif screen fonts; Liberation Sans (Arial's metrics)
@@ -21,6 +19,8 @@ QString substituteFace(const QString &face)
         return QStringLiteral("Liberation Sans");
     return face;
 }
+
+} // namespace
 
 QFont fontFor(const FontSpec &spec)
 {

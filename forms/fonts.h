@@ -16,6 +16,5 @@ struct FontSpec
 };
 
 QFont fontFor(const FontSpec &spec);
-QString substituteFace(const QString &face);
 
 } // namespace forms

@@ -273,19 +273,19 @@ void Form::runUnload()
     app_.handle([this] { onUnload(); });
 }
 
-void Form::paintSurface(QPainter &painter) const
+void Form::paintSurface(QPainter &painter, const QRect &area) const
 {
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.fillRect(area, palette().color(QPalette::Window));
     // Of two overlapping drawn controls, the first in the table lies on top.
     for (auto it = drawn_.crbegin(); it != drawn_.crend(); ++it)
-        if ((*it)->isVisible())
+        if ((*it)->isVisible() && (*it)->extent().intersects(area))
             (*it)->paint(painter);
 }
 
 void Form::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    paintSurface(p);
+    paintSurface(p, rect());
 }
 
 void Form::mouseMoveEvent(QMouseEvent *event)

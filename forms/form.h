@@ -58,7 +58,7 @@ public:
     // Moves the form; its size stays.
     void moveTo(int leftTwips, int topTwips);
 
-    // The system's verbs on forms.
+    // Show, hide and unload this form through the registry, as other forms do by its name.
     void showForm();
     void hideForm();
     void unloadForm();
@@ -89,11 +89,15 @@ public:
     ListViewControl *listView(const QString &name) const;
     FormTimer *timer(const QString &name) const;
     QAction *menu(const QString &name) const;
-    bool hasControl(const QString &name) const { return controls_.contains(name); }
     const QList<Control *> &controls() const { return order_; }
 
-    // Paints the form's own surface: its background and the visible lines, shapes and labels.
-    void paintSurface(QPainter &painter) const;
+    // Paints the form's own surface within an area of it: its background and the visible lines,
+    // shapes and labels that reach into the area.
+    void paintSurface(QPainter &painter, const QRect &area) const;
+
+    // Runs once the print dispatch has printed this form and shown it again: a register page
+    // returns to its Edit view. Nothing by default.
+    virtual void afterPrint() {}
 
     // The entries the frame's menu bar shows while this form is its active child.
     QList<QAction *> menuBarActions() const { return barActions_; }

@@ -8,7 +8,7 @@
 namespace forms {
 
 FormTimer::FormTimer(FormsApp &app, const QString &name, int intervalMs, bool enabled, QObject *parent)
-    : QObject(parent), app_(app), timer_(new QTimer(this)), interval_(intervalMs)
+    : QObject(parent), app_(app), timer_(new QTimer(this))
 {
     setObjectName(name);
     timer_->setInterval(intervalMs);

@@ -21,7 +21,6 @@ public:
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    int interval() const { return interval_; }
     void onTick(std::function<void()> handler) { handler_ = std::move(handler); }
 
     // Runs the tick now, as if it had fallen due (the deferred-tick path and tests use it).
@@ -32,7 +31,6 @@ private:
 
     FormsApp &app_;
     QTimer *timer_;
-    int interval_;
     bool enabled_ = false;
     bool pending_ = false;
     std::function<void()> handler_;

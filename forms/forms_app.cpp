@@ -3,9 +3,62 @@
 #include "forms/form.h"
 #include "forms/mdi_frame.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 namespace forms {
+
+namespace {
+
+// How long the frame waits at most for the window system to show it before it goes on.
+constexpr int kFirstPaintWaitMs = 1000;
+
+// Ends a wait once the watched window has painted.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    QEventLoop *loop = nullptr;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+            if (loop)
+                loop->quit();
+        }
+        return false;
+    }
+};
+
+// Shows a window and returns once its first paint has gone to the window system. A window the
+// window system has not exposed yet paints when it is; until then only the window system's
+// events run here, no input, so no handler of the forms can run before the caller goes on.
+void showPainted(QWidget *window)
+{
+    PaintWatch watch;
+    window->installEventFilter(&watch);
+    window->show();
+    QWindow *handle = window->windowHandle();
+    if (!watch.painted && handle && handle->isExposed()) {
+        window->repaint();
+    } else if (!watch.painted && handle) {
+        QEventLoop loop;
+        watch.loop = &loop;
+        QTimer::singleShot(kFirstPaintWaitMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    window->removeEventFilter(&watch);
+    // The paint is flushed as it ends; the round trip makes sure the server has drawn it before
+    // the caller keeps the program busy.
+    if (watch.painted)
+        QGuiApplication::sync();
+}
+
+} // namespace
 
 FormsApp::FormsApp(Services services, QObject *parent) : QObject(parent), services_(std::move(services)) {}
 
@@ -18,9 +71,9 @@ FormsApp::~FormsApp()
         delete f.data();
 }
 
-void FormsApp::registerForm(const QString &name, Factory factory)
+void FormsApp::registerForm(const QString &name, Form::Placement placement, Factory factory)
 {
-    factories_.insert(name, std::move(factory));
+    registry_.insert(name, {placement, std::move(factory)});
 }
 
 Form *FormsApp::loadedForm(const QString &name) const
@@ -50,7 +103,7 @@ MdiFrame *FormsApp::frame()
         // The frame's Load runs to its end before any child's, and the frame shows after it.
         frame_->runLoad();
         if (frame_ && !ended_)
-            frame_->show();
+            showPainted(frame_);
     }
     return frame_;
 }
@@ -61,11 +114,20 @@ Form *FormsApp::form(const QString &name)
         return f;
     if (ended_)
         return nullptr;
-    const Factory factory = factories_.value(name);
-    Q_ASSERT_X(factory, "FormsApp", qPrintable(QStringLiteral("no form named %1").arg(name)));
-    Form *f = factory(*this);
-    MdiFrame *fr = f->isChild() ? frame() : nullptr;
-    if (f->isChild())
+    const Registration registration = registry_.value(name);
+    Q_ASSERT_X(registration.factory, "FormsApp", qPrintable(QStringLiteral("no form named %1").arg(name)));
+    const bool child = registration.placement == Form::Placement::Child;
+    // A child's frame is up, with its caption and its own Load done, before the child is built:
+    // building a page with its pictures takes a while.
+    MdiFrame *fr = child ? frame() : nullptr;
+    if (child && (!fr || ended_))
+        return nullptr;
+    if (Form *f = loadedForm(name)) // the frame's Load referred to it
+        return f;
+    Form *f = registration.factory(*this);
+    Q_ASSERT_X(f->isChild() == child, "FormsApp",
+               qPrintable(QStringLiteral("%1 is registered in the wrong place").arg(name)));
+    if (child)
         fr->adopt(f);
     loaded_.insert(name, f);
     loadOrder_.removeAll(name);
@@ -95,6 +157,12 @@ void FormsApp::show(const QString &name)
         f->show();
     f->raise();
     f->activateWindow();
+}
+
+void FormsApp::showPrinterDialog()
+{
+    Q_ASSERT_X(!printerDialog_.isEmpty(), "FormsApp", "no printer dialog named");
+    show(printerDialog_);
 }
 
 void FormsApp::hide(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "forms/page_printer.h"
+#include "forms/current_printer.h"
+#include "forms/form.h"
 #include "forms/services.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 
 namespace forms {
 
-class Form;
 class MdiFrame;
 
 // The program's forms: single instances addressed by name, each loaded on its first reference
@@ -33,10 +33,13 @@ public:
     CurrentPrinter &printer() { return printer_; }
 
     void setFrameFactory(FrameFactory factory) { frameFactory_ = std::move(factory); }
-    void registerForm(const QString &name, Factory factory);
+    // A form by name, with where it lives: a child of the frame loads the frame before it is built.
+    void registerForm(const QString &name, Form::Placement placement, Factory factory);
 
     // A reference to a form: loads it when it is not loaded (its Load runs, and a child of the
-    // frame is shown as it loads). Null only when the form unloaded itself while loading.
+    // frame is shown as it loads). A child's first reference loads the frame first, and the frame
+    // is on the screen, painted, before the child is built. Null only when the form unloaded
+    // itself while loading.
     Form *form(const QString &name);
     template <class T> T *form(const QString &name) { return qobject_cast<T *>(form(name)); }
     // The form when it is loaded, without loading it.
@@ -44,12 +47,17 @@ public:
     bool isLoaded(const QString &name) const { return loadedForm(name) != nullptr; }
     QList<Form *> loadedForms() const;
 
-    // The frame; a reference loads and shows it.
+    // The frame; a reference loads and shows it, and returns once its first paint has gone to the
+    // window system (or the window system has not shown it within a second).
     MdiFrame *frame();
     MdiFrame *loadedFrame() const;
 
     void show(const QString &name);
     void hide(const QString &name);
+
+    // The dialog every print request opens; the program names it.
+    void setPrinterDialog(const QString &name) { printerDialog_ = name; }
+    void showPrinterDialog();
     void unload(Form *form);
 
     // Closing the frame: the children unload, each Unload running, then the frame.
@@ -89,8 +97,15 @@ private:
 
     Services services_;
     CurrentPrinter printer_;
+    struct Registration
+    {
+        Form::Placement placement = Form::Placement::Child;
+        Factory factory;
+    };
+
+    QString printerDialog_;
     FrameFactory frameFactory_;
-    QHash<QString, Factory> factories_;
+    QHash<QString, Registration> registry_;
     QHash<QString, QPointer<Form>> loaded_;
     QStringList loadOrder_;
     QPointer<MdiFrame> frame_;

@@ -10,6 +10,9 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
+
+#include <xcb/xproto.h>
 
 namespace forms {
 
@@ -19,7 +22,8 @@ const char *const kWindowListEntry = "windowListEntry";
 
 MdiFrame::MdiFrame(FormsApp &app, const QString &name, const TwipsRect &design, const QString &caption)
     : QMainWindow(nullptr), app_(app), scroll_(new QScrollArea(this)), canvas_(new QWidget),
-      widthTwips_(design.width), heightTwips_(design.height)
+      designPlace_(toPixels(design.left), toPixels(design.top)), widthTwips_(design.width),
+      heightTwips_(design.height)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -36,10 +40,10 @@ MdiFrame::MdiFrame(FormsApp &app, const QString &name, const TwipsRect &design, 
     scroll_->viewport()->installEventFilter(this);
     setCentralWidget(scroll_);
     menuBar()->setNativeMenuBar(false);
-    move(toPixels(design.left), toPixels(design.top));
+    move(designPlace_);
     resize(toPixels(design.width), toPixels(design.height));
     appliedSize_ = size();
-    // A click anywhere on a child form makes it the active child.
+    // A press on a child form's surface or on one of its controls makes it the active child.
     qApp->installEventFilter(this);
 }
 
@@ -56,12 +60,12 @@ MdiFrame::~MdiFrame()
 // window system may learn the frame's border only after that and leave a pixel or two between.
 int MdiFrame::widthTwips() const
 {
-    return width() == appliedSize_.width() ? widthTwips_ : toTwips(frameGeometry().width());
+    return width() == appliedSize_.width() ? widthTwips_ : toTwips(width() + decoration().width());
 }
 
 int MdiFrame::heightTwips() const
 {
-    return height() == appliedSize_.height() ? heightTwips_ : toTwips(frameGeometry().height());
+    return height() == appliedSize_.height() ? heightTwips_ : toTwips(height() + decoration().height());
 }
 
 void MdiFrame::setWidthTwips(int twips)
@@ -69,9 +73,10 @@ void MdiFrame::setWidthTwips(int twips)
     if (isMaximized() || isMinimized())
         return;
     widthTwips_ = twips;
-    const int decoration = frameGeometry().width() - width();
-    resize(toPixels(twips) - decoration, height());
+    const QSize border = decoration();
+    resize(toPixels(twips) - border.width(), height());
     appliedSize_ = size();
+    appliedDecoration_.setWidth(border.width());
 }
 
 void MdiFrame::setHeightTwips(int twips)
@@ -79,9 +84,46 @@ void MdiFrame::setHeightTwips(int twips)
     if (isMaximized() || isMinimized())
         return;
     heightTwips_ = twips;
-    const int decoration = frameGeometry().height() - height();
-    resize(width(), toPixels(twips) - decoration);
+    const QSize border = decoration();
+    resize(width(), toPixels(twips) - border.height());
     appliedSize_ = size();
+    appliedDecoration_.setHeight(border.height());
+}
+
+// The window manager's border and title bar around the client area, as far as it has told us.
+// Asked of the window itself: the widget's copy is brought up to date only when it next moves.
+QSize MdiFrame::decoration() const
+{
+    const QWindow *handle = windowHandle();
+    if (!handle)
+        return {0, 0};
+    const QMargins border = handle->frameMargins();
+    return {border.left() + border.right(), border.top() + border.bottom()};
+}
+
+void MdiFrame::applyOuterSize()
+{
+    setWidthTwips(widthTwips_);
+    setHeightTwips(heightTwips_);
+}
+
+// A window manager tells the program its border only after it has framed the window, which can
+// be after the program sized it: the size set then did not allow for the border, and sizing a
+// window places it by its client area. Once the border is known, the size set last is applied
+// again as the outer size, unless the user has sized the window since, and the first time, the
+// outer corner goes to the design place.
+void MdiFrame::followDecoration()
+{
+    if (!shownOnce_ || isMaximized() || isMinimized() || size() != appliedSize_)
+        return;
+    const QSize border = decoration();
+    if (border == appliedDecoration_)
+        return;
+    applyOuterSize();
+    if (!placedInBorder_ && !border.isNull()) {
+        placedInBorder_ = true;
+        windowHandle()->setFramePosition(designPlace_);
+    }
 }
 
 Form *MdiFrame::activeChild() const
@@ -218,14 +260,14 @@ void MdiFrame::fillWindowList(QMenu *menu)
     }
 }
 
-Form *MdiFrame::childOf(QObject *object) const
+// The child form whose surface holds the widget. The walk stops at the first window: a popup
+// menu belongs to its form in the object tree but is a window of its own, and the menu bar
+// belongs to the frame, so a press on either is no press on the form.
+Form *MdiFrame::childOf(QWidget *widget) const
 {
-    for (QObject *o = object; o; o = o->parent()) {
-        if (o->parent() == canvas_)
-            return qobject_cast<Form *>(o);
-        if (o == this)
-            return nullptr;
-    }
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (w->parentWidget() == canvas_)
+            return qobject_cast<Form *>(w);
     return nullptr;
 }
 
@@ -234,7 +276,8 @@ bool MdiFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
         childGeometryChanged();
     else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
-        if (Form *child = childOf(watched); child && (child != active_ || lastActivated_ != child))
+        if (Form *child = childOf(static_cast<QWidget *>(watched));
+            child && (child != active_ || lastActivated_ != child))
             app_.handle([this, child] { activateChild(child); });
     return QMainWindow::eventFilter(watched, event);
 }
@@ -245,9 +288,23 @@ void MdiFrame::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // The design size is the outer size, and the window's own frame is known only once it shows.
-    setWidthTwips(widthTwips_);
-    setHeightTwips(heightTwips_);
+    // The design size is the outer size; the border is known once the window shows, or later.
+    applyOuterSize();
+}
+
+bool MdiFrame::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // On X11 the window manager frames the window (a reparent) and publishes the border
+    // (_NET_FRAME_EXTENTS, a property), and the server reports each size the window takes, our
+    // own passing ones too; the toolkit takes note of each as the event goes on, so the frame
+    // looks at its size and border once it has.
+    if (eventType == "xcb_generic_event_t") {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY || type == XCB_REPARENT_NOTIFY || type == XCB_CONFIGURE_NOTIFY)
+            QMetaObject::invokeMethod(this, &MdiFrame::followDecoration, Qt::QueuedConnection);
+    }
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void MdiFrame::closeEvent(QCloseEvent *event)

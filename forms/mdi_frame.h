@@ -28,7 +28,8 @@ public:
     QString caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
 
-    // Outer size in twips. A maximized or minimized frame cannot be sized.
+    // Outer size in twips, border and title bar included. A maximized or minimized frame cannot
+    // be sized.
     int widthTwips() const;
     int heightTwips() const;
     void setWidthTwips(int twips);
@@ -58,11 +59,15 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateMenus();
-    Form *childOf(QObject *object) const;
+    Form *childOf(QWidget *widget) const;
+    QSize decoration() const;
+    void applyOuterSize();
+    void followDecoration();
 
     FormsApp &app_;
     QScrollArea *scroll_;
@@ -72,9 +77,12 @@ private:
     QPointer<Form> active_;
     QPointer<Form> lastActivated_; // whose Activate ran last; null once a top-level window was active
     QSize appliedSize_;            // the client size our own sizing gave the window
+    QSize appliedDecoration_;      // the border and title bar that sizing allowed for
+    QPoint designPlace_;           // the outer top-left corner, in pixels
     int widthTwips_;
     int heightTwips_;
     bool shownOnce_ = false;
+    bool placedInBorder_ = false; // the design place was applied with the border known
 };
 
 } // namespace forms

@@ -25,6 +25,8 @@ public:
     // Paints the box as it shows, from its own top-left corner: its colour, its picture and its
     // border. The screen and the printed page both draw it through here.
     void paint(QPainter &painter) const;
+    // On paper the picture goes straight onto the page, once and at its own size.
+    void paintOnPaper(QPainter &painter) const override { paint(painter); }
 
 private:
     QPixmap picture_;

@@ -87,7 +87,8 @@ struct Services
     std::function<void()> quit; // ends the event loop once the program has ended
 };
 
-// The real ones: the primary screen, QMessageBox, QFileDialog, CUPS through Qt, QCoreApplication::exit.
+// The real ones: the primary screen, QMessageBox, QFileDialog, QCoreApplication::exit. The print
+// server is the program's to add (printing/ holds it), so `printers` is left empty here.
 Services systemServices();
 
 } // namespace forms

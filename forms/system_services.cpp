@@ -4,12 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
-#include <QTemporaryFile>
-
-#include <cups/cups.h>
 
 namespace forms {
 
@@ -45,7 +40,7 @@ public:
 
 // Qt reads a filter's patterns from the parentheses at its end. Our descriptions carry their
 // pattern already ("Calibration files (*.cal)"), so they stay as they are; only "*.*", which on
-// this system would leave out every name without a dot, is given to Qt as "*".
+// Linux would leave out every name without a dot, is given to Qt as "*".
 QString qtFilter(const QStringList &filters)
 {
     QStringList out;
@@ -92,49 +87,6 @@ private:
     }
 };
 
-class CupsPrinterCatalogue final : public PrinterCatalogue
-{
-public:
-    Result<PrinterList> printers() override
-    {
-        PrinterList list;
-        list.names = QPrinterInfo::availablePrinterNames();
-        // The user's default destination as the CUPS clients choose it (their own lpoptions
-        // first, then the server's), in the "name,driver,port" form of a printer entry.
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull())
-            list.defaultEntry = info.printerName() + QLatin1Char(',') +
-                                info.makeAndModel().remove(QLatin1Char(',')) + QStringLiteral(",cups");
-        return list;
-    }
-
-    Result<QPageLayout> paper(const QString &printer) override
-    {
-        QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
-        QPageLayout layout = device.pageLayout();
-        layout.setOrientation(QPageLayout::Portrait);
-        layout.setMargins(layout.minimumMargins());
-        return layout;
-    }
-
-    Result<> submit(const QString &printer, const QByteArray &pdf, const QString &title, int copies) override
-    {
-        QTemporaryFile file;
-        if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
-            return Failure{file.errorString()};
-        cups_option_t *options = nullptr;
-        int count = cupsAddOption("copies", QByteArray::number(copies).constData(), 0, &options);
-        count = cupsAddOption("document-format", "application/pdf", count, &options);
-        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toLocal8Bit().constData(),
-                                       QFile::encodeName(file.fileName()).constData(),
-                                       title.toUtf8().constData(), count, options);
-        cupsFreeOptions(count, options);
-        if (job > 0)
-            return {};
-        return Failure{QString::fromUtf8(cupsLastErrorString())};
-    }
-};
-
 } // namespace
 
 Services systemServices()
@@ -143,7 +95,6 @@ Services systemServices()
     s.screen = std::make_shared<SystemScreen>();
     s.messages = std::make_shared<SystemMessageBoxes>();
     s.fileDialogs = std::make_shared<SystemFileDialogs>();
-    s.printers = std::make_shared<CupsPrinterCatalogue>();
     s.quit = [] { QCoreApplication::exit(0); };
     return s;
 }

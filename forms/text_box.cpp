@@ -54,16 +54,16 @@ TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
         option.setWrapMode(QTextOption::WordWrap);
         multi_->document()->setDefaultTextOption(option);
         multi_->setReadOnly(s.locked);
-        connect(multi_, &QTextEdit::textChanged, this, &TextBox::changed);
+        connect(multi_, &QTextEdit::textChanged, this, &TextBox::raiseChanged);
         w = multi_;
     } else {
         single_ = new QLineEdit;
-        // The sunken border is the platform's own edit frame.
+        // A sunken border is the style's own edit frame.
         single_->setFrame(s.border == Border::Sunken);
         single_->setAlignment(alignmentOf(s.align) | Qt::AlignVCenter);
         single_->setReadOnly(s.locked);
         single_->setTextMargins(0, 0, 0, 0);
-        connect(single_, &QLineEdit::textChanged, this, &TextBox::changed);
+        connect(single_, &QLineEdit::textChanged, this, &TextBox::raiseChanged);
         w = single_;
     }
     w->setAutoFillBackground(true);
@@ -71,6 +71,11 @@ TextBox::TextBox(Form *form, const ControlSpec &spec, QWidget *parent)
     paint(w, s);
     adopt(w, parent);
     setText(QString::fromUtf8(s.text));
+}
+
+void TextBox::raiseChanged()
+{
+    raiseEvent([this] { Q_EMIT changed(); });
 }
 
 bool TextBox::eventFilter(QObject *watched, QEvent *event)

@@ -18,7 +18,6 @@ public:
 
     QString text() const override;
     void setText(const QString &text) override;
-    bool isMultiLine() const { return multi_ != nullptr; }
 
 Q_SIGNALS:
     void changed();
@@ -27,6 +26,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void raiseChanged();
+
     QLineEdit *single_ = nullptr;
     QTextEdit *multi_ = nullptr;
 };

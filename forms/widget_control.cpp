@@ -3,6 +3,9 @@
 #include "forms/form.h"
 #include "forms/forms_app.h"
 
+#include <QPainter>
+#include <QPicture>
+
 namespace forms {
 
 WidgetControl::WidgetControl(Form *form, const QString &name, const TwipsRect &rect, bool visible)
@@ -23,6 +26,15 @@ void WidgetControl::setOrigin(const QPoint &pixels)
 {
     origin_ = pixels;
     geometryChanged();
+}
+
+void WidgetControl::paintOnPaper(QPainter &painter) const
+{
+    QPicture vectors;
+    QPainter recorder(&vectors);
+    widget_->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    recorder.end();
+    painter.drawPicture(0, 0, vectors);
 }
 
 void WidgetControl::raiseEvent(const std::function<void()> &event)

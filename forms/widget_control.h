@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace forms {
 
 // A control that is a child widget of its form (or of a picture box it lies in): picture and
@@ -20,6 +22,11 @@ public:
     QWidget *widget() const { return widget_; }
     // A control inside a picture box counts from the box's inside corner, past its border.
     void setOrigin(const QPoint &pixels);
+
+    // Paints the control onto paper as it shows, from its own top-left corner. By default the
+    // widget is recorded as a picture of vectors first, since Qt would draw a widget onto a
+    // printing device through a bitmap of it.
+    virtual void paintOnPaper(QPainter &painter) const;
 
 protected:
     // A control's events (a click, a pointer move, a changed value) run as handlers of the

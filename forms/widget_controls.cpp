@@ -1,6 +1,7 @@
 #include "forms/widget_controls.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,7 +54,7 @@ int SliderControl::value() const
     return slider_->value();
 }
 
-void SliderControl::paintOutline(QPainter &painter) const
+void SliderControl::paintOnPaper(QPainter &painter) const
 {
     QStyleOptionSlider option;
     option.initFrom(slider_);
@@ -94,10 +95,23 @@ void SliderControl::setValue(int value)
 bool SliderControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == slider_) {
-        if (event->type() == QEvent::MouseMove)
+        switch (event->type()) {
+        case QEvent::MouseMove:
             raiseEvent([this] { Q_EMIT mouseMoved(); });
-        else if (event->type() == QEvent::MouseButtonRelease)
-            raiseEvent([this] { Q_EMIT clicked(); });
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            // The slider answers the left button only: the other buttons neither move the thumb
+            // (which would leave a layout that follows Click behind it) nor make a Click.
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+                return true;
+            if (event->type() == QEvent::MouseButtonRelease)
+                raiseEvent([this] { Q_EMIT clicked(); });
+            break;
+        default:
+            break;
+        }
     }
     return WidgetControl::eventFilter(watched, event);
 }

@@ -35,9 +35,9 @@ public:
     int value() const;
     void setValue(int value);
     QSlider *slider() const { return slider_; }
-    // The slider in lines, for paper: its groove, its ticks and its thumb where the value puts
-    // them (the screen's style draws it from cached bitmaps).
-    void paintOutline(QPainter &painter) const;
+    // On paper the slider is drawn in lines: its groove, its ticks and its thumb where the value
+    // puts them (the screen's style draws it from cached bitmaps).
+    void paintOnPaper(QPainter &painter) const override;
 
 Q_SIGNALS:
     void mouseMoved();

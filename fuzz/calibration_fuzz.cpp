@@ -9,12 +9,12 @@
 
 namespace {
 
-std::optional<QString> readBytes(const QByteArray &bytes, QString *error = nullptr)
+forms::Result<QString> readBytes(const QByteArray &bytes)
 {
     QBuffer file;
     file.setData(bytes);
     file.open(QIODevice::ReadOnly);
-    return calibration::readFile(file, error);
+    return calibration::readFile(file);
 }
 
 } // namespace
@@ -24,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // Every refusal says why; every text read back survives a save and a second read.
-    QString error;
-    const std::optional<QString> text = readBytes(bytes, &error);
-    if (!text && error.isEmpty())
+    const forms::Result<QString> text = readBytes(bytes);
+    if (!text && text.error().isEmpty())
         std::abort();
-    if (text && readBytes(calibration::encodeFile(*text)) != text)
-        std::abort();
+    if (text) {
+        const forms::Result<QString> again = readBytes(calibration::encodeFile(*text));
+        if (!again || *again != *text)
+            std::abort();
+    }
 
     // The bag on its own, without the file header in the way: what it accepts it writes back
     // in a form that reads the same.

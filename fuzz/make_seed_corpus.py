@@ -89,6 +89,19 @@ def main():
     seeds["bare-bag-same-name-twice"] = bag([("Name1", "1"), ("NAME1", "2")])
     seeds["text-file.txt"] = b"10\r\nthe offset for the office printer\r\n"
 
+    # Shapes that once cost time or memory out of all proportion, small here; the fuzzer grows
+    # them up to its -max_len. Many short records, each name new, "Name1" last:
+    many = [(f"{i:03x}", "") for i in range(400)] + [("Name1", "-5")]
+    seeds["slow-many-short-records.cal"] = file_with(bag(many))
+    seeds["slow-many-short-records-same-name.cal"] = file_with(bag([("Name1", str(i % 10)) for i in range(400)]))
+    # A header announcing far more than a calibration file holds, over a valid bag.
+    seeds["slow-header-claims-2gb"] = patch(zero, 4, "<I", 0x7FFFFFF4)
+    # Announcing exactly the most a calibration file may hold (1 MiB with the header), and one more.
+    seeds["slow-header-claims-the-cap"] = patch(zero, 4, "<I", (1 << 20) - 12)
+    seeds["slow-header-claims-past-the-cap"] = patch(zero, 4, "<I", (1 << 20) - 11)
+    # A bag whose own length claims far more than the bytes announced for it.
+    seeds["slow-bag-claims-2gb"] = patch(zero, 12 + 4, "<I", 0x7FFFFFF4)
+
     for old in HERE.iterdir():
         old.unlink()
     for name, data in seeds.items():

@@ -15,14 +15,15 @@
 //                   record points back to offset 8 (so 0 in a one-property bag)
 //           +12     the lower-cased name in UTF-16LE, then 4 bytes the text's length in UTF-16
 //                   units, the text in UTF-16LE, zero bytes to the next 4-byte boundary
-// Believed to be the original platform's property bag layout. The reader holds to the frame
-// (magic, total length, records tiling the bag exactly), ignores the hash, and also takes a
-// text length counted in bytes when only that reading fits the record, as some writers count so.
+// The program writes this layout and reads it back. The reader holds to the frame (magic, total length,
+// records tiling the bag exactly), ignores the hash, and also takes a text length counted in bytes when only
+// that reading fits the record, as some writers count so. It reads each record once and looks each name up in
+// a hash, so its time grows with the bag's length and nothing else.
 
 namespace {
 
 constexpr quint32 bagMagic = 0xB293;
-constexpr qint64 bagHeaderSize = 8;
+constexpr qint64 bagHeaderSize = CalibrationBag::kHeaderSize;
 constexpr qint64 recordHeaderSize = 12;
 constexpr quint16 textType = 8;
 
@@ -68,42 +69,43 @@ quint32 read32(const char *at)
     return qFromLittleEndian<quint32>(at);
 }
 
-bool fail(QString *error, const QString &reason)
+forms::Failure fail(const QString &reason)
 {
-    if (error)
-        *error = reason;
-    return false;
+    return forms::Failure{reason};
+}
+
+// The key a name is found under: case-folded, as a comparison without regard to case sees it.
+// A name that folding leaves as it is (every lower-cased ASCII name) costs no copy.
+QString lookupKey(const QString &name)
+{
+    return name.toCaseFolded();
 }
 
 } // namespace
 
 void CalibrationBag::writeProperty(const QString &name, const QString &value)
 {
-    const qsizetype index = indexOf(name);
-    if (index >= 0) {
-        properties_[index].value = value;
+    writeLowered(name.toLower(), value);
+}
+
+void CalibrationBag::writeLowered(QString lowerName, const QString &value)
+{
+    Q_ASSERT(lowerName.size() <= 0xFFFF);
+    QString key = lookupKey(lowerName);
+    if (const auto found = index_.constFind(key); found != index_.cend()) {
+        properties_[*found].value = value;
         return;
     }
-    QString lowerName = name.toLower();
-    Q_ASSERT(lowerName.size() <= 0xFFFF);
+    index_.insert(std::move(key), properties_.size());
     properties_.append({std::move(lowerName), value});
 }
 
 std::optional<QString> CalibrationBag::readProperty(QStringView name) const
 {
-    const qsizetype index = indexOf(name);
+    const qsizetype index = index_.value(lookupKey(name.toString()), -1);
     if (index < 0)
         return std::nullopt;
     return properties_.at(index).value;
-}
-
-qsizetype CalibrationBag::indexOf(QStringView name) const
-{
-    for (qsizetype i = 0; i < properties_.size(); ++i) {
-        if (name.compare(properties_.at(i).name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 QByteArray CalibrationBag::contents() const
@@ -136,63 +138,64 @@ QByteArray CalibrationBag::contents() const
     return bytes;
 }
 
-bool CalibrationBag::setContents(QByteArrayView bytes, QString *error)
+forms::Result<> CalibrationBag::checkHeader(QByteArrayView head, qint64 size)
 {
-    if (bytes.size() < bagHeaderSize || read32(bytes.data()) != bagMagic)
-        return fail(error, QStringLiteral("the bytes are no property bag"));
+    if (head.size() < bagHeaderSize || read32(head.data()) != bagMagic)
+        return fail(QStringLiteral("the bytes are no property bag"));
+    const qint64 total = read32(head.data() + 4);
+    if (total < bagHeaderSize || total > size)
+        return fail(QStringLiteral("the property bag claims %1 bytes but holds %2").arg(total).arg(size));
+    return {};
+}
+
+forms::Result<> CalibrationBag::setContents(QByteArrayView bytes)
+{
+    if (forms::Result<> header = checkHeader(bytes, bytes.size()); !header)
+        return header;
     const char *data = bytes.data();
     const qint64 total = read32(data + 4);
-    if (total < bagHeaderSize || total > bytes.size()) {
-        return fail(
-            error,
-            QStringLiteral("the property bag claims %1 bytes but holds %2").arg(total).arg(bytes.size()));
-    }
 
     CalibrationBag read;
     for (qint64 start = bagHeaderSize; start < total;) {
         if (start + recordHeaderSize > total)
-            return fail(error, QStringLiteral("a property record is cut off at byte %1").arg(start));
+            return fail(QStringLiteral("a property record is cut off at byte %1").arg(start));
         const quint16 type = read16(data + start);
         const qint64 nameUnits = read16(data + start + 2);
         const qint64 next = start + qint32(read32(data + start + 8));
         const bool last = next == bagHeaderSize;
-        if (!last && (next <= start || next >= total)) {
-            return fail(error,
-                        QStringLiteral("the property record at byte %1 points outside the bag").arg(start));
-        }
+        if (!last && (next <= start || next >= total))
+            return fail(QStringLiteral("the property record at byte %1 points outside the bag").arg(start));
         const qint64 end = last ? total : next;
         const qint64 nameAt = start + recordHeaderSize;
         const qint64 lengthAt = nameAt + 2 * nameUnits;
-        if (lengthAt + 4 > end) {
-            return fail(error,
-                        QStringLiteral("the property name at byte %1 runs past its record").arg(start));
-        }
+        // The name and the text's 4-byte length both lie inside the record.
+        if (lengthAt + 4 > end)
+            return fail(QStringLiteral("the property name at byte %1 runs past its record").arg(start));
 
         const QString name = readUtf16(data + nameAt, nameUnits);
+        QString lowerName = name.toLower();
         // Lower-casing can lengthen a name past what its 16-bit length could write back.
-        if (name.toLower().size() > 0xFFFF)
-            return fail(error, QStringLiteral("a property name at byte %1 is too long").arg(start));
+        if (lowerName.size() > 0xFFFF)
+            return fail(QStringLiteral("a property name at byte %1 is too long").arg(start));
         if (type != textType) {
-            return fail(error, QStringLiteral("the property \"%1\" holds a value of type %2, not a text")
-                                   .arg(name)
-                                   .arg(type));
+            return fail(QStringLiteral("the property \"%1\" holds a value of type %2, not a text")
+                            .arg(name)
+                            .arg(type));
         }
         const qint64 textAt = lengthAt + 4;
         const qint64 length = read32(data + lengthAt);
         qint64 textBytes = 2 * length;
         if (alignedTo4(textAt + textBytes) != end) {
             textBytes = length;
-            if (length % 2 != 0 || alignedTo4(textAt + textBytes) != end) {
+            if (length % 2 != 0 || alignedTo4(textAt + textBytes) != end)
                 return fail(
-                    error,
                     QStringLiteral("the text of the property \"%1\" does not fit its record").arg(name));
-            }
         }
-        read.writeProperty(name, readUtf16(data + textAt, textBytes / 2));
+        read.writeLowered(std::move(lowerName), readUtf16(data + textAt, textBytes / 2));
         if (last)
             break;
         start = next;
     }
     *this = std::move(read);
-    return true;
+    return {};
 }

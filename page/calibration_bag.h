@@ -1,7 +1,10 @@
 #pragma once
 
+#include "forms/result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -12,6 +15,9 @@
 class CalibrationBag
 {
 public:
+    // The bag's own header: its first bytes, which give its length.
+    static constexpr qint64 kHeaderSize = 8;
+
     // Stores value under name, replacing a value already held under that name. The bag keeps
     // names lower-cased; a lower-cased name is at most 65535 UTF-16 units long.
     void writeProperty(const QString &name, const QString &value);
@@ -19,8 +25,12 @@ public:
 
     QByteArray contents() const;
     // Replaces the properties by those the bytes hold. Bytes that are no bag's contents leave
-    // the bag as it was, return false and say why in *error.
-    bool setContents(QByteArrayView bytes, QString *error = nullptr);
+    // the bag as it was and give the reason.
+    forms::Result<> setContents(QByteArrayView bytes);
+
+    // Checks a bag's first kHeaderSize bytes (or fewer, which fail) against the number of
+    // bytes it is to come from, so that a reader can refuse what is no bag before reading more.
+    static forms::Result<> checkHeader(QByteArrayView head, qint64 size);
 
 private:
     struct Property
@@ -29,7 +39,10 @@ private:
         QString value;
     };
 
-    qsizetype indexOf(QStringView name) const;
+    void writeLowered(QString lowerName, const QString &value);
 
     QList<Property> properties_;
+    // Each name case-folded, to the index of its property: a lookup costs the same however
+    // many properties the bag holds.
+    QHash<QString, qsizetype> index_;
 };

@@ -7,10 +7,19 @@
 #include "forms/text_box.h"
 #include "page/calibration_file.h"
 
-CalibrationCommands::CalibrationCommands(forms::Form &page) : QObject(&page), page_(page)
+#include <QAction>
+
+CalibrationCommands::CalibrationCommands(forms::Form &page)
+    : QObject(&page), page_(page), controls_{
+                                       .saveAs = page.bindMenu("mnusave"),
+                                       .open = page.bindMenu("mnuopen"),
+                                       .offsetBox = page.bind<forms::TextBox>("Text1"),
+                                       .loadedOffset = page.bindTimer("Timer3"),
+                                   }
 {
-    page.onMenu(QStringLiteral("mnusave"), [this] { saveAs(); });
-    page.onMenu(QStringLiteral("mnuopen"), [this] { open(); });
+    connect(&controls_.saveAs, &QAction::triggered, this,
+            [this] { page_.app().handle([this] { saveAs(); }); });
+    connect(&controls_.open, &QAction::triggered, this, [this] { page_.app().handle([this] { open(); }); });
 }
 
 void CalibrationCommands::saveAs()
@@ -27,10 +36,9 @@ void CalibrationCommands::saveAs()
         return; // cancelled: nothing is written and nothing changes
 
     // Read after the dialog has closed: the text the box holds now is what is kept.
-    QString error;
-    if (!calibration::saveFile(*path, page_.textBox(QStringLiteral("Text1"))->text(), &error)) {
+    if (const forms::Result<> saved = calibration::saveFile(*path, controls_.offsetBox.text()); !saved) {
         // A silent failure would pass for a saved calibration.
-        app.messageBox(error, forms::MessageIcon::Stop);
+        app.messageBox(saved.error(), forms::MessageIcon::Stop);
     }
 }
 
@@ -44,15 +52,24 @@ void CalibrationCommands::open()
         .filters = {QStringLiteral("Calibration files (*.cal)|*.cal"),
                     QStringLiteral("text files (*.txt)|*.txt"), QStringLiteral("All files(*.*)|*.*")},
     };
-    // A cancelled dialog leaves the name empty, and the steps below still run on it.
-    const QString path = app.services().fileDialogs->getOpenFileName(frame, request).value_or(QString());
+    const std::optional<QString> path = app.services().fileDialogs->getOpenFileName(frame, request);
+    if (!path) {
+        // Cancelled: the caption empties and Timer3 then applies whatever Text1 still holds.
+        frame->setCaption(QString());
+        controls_.loadedOffset.setEnabled(true);
+        return;
+    }
 
-    // The caption and Timer3 come before the file is read, so they hold also when the dialog
-    // was cancelled or the file cannot be read: Timer3 then applies whatever Text1 still holds.
-    frame->setCaption(path);
-    page_.timer(QStringLiteral("Timer3"))->setEnabled(true);
-
-    // Any failure to read ends the command without a word.
-    if (const std::optional<QString> text = calibration::openFile(path))
-        page_.textBox(QStringLiteral("Text1"))->setText(*text);
+    // The file is read before the caption changes, so that a file that cannot be read never
+    // shows as the open one. Nothing is handled before this command returns, so Timer3 still
+    // ticks after Text1 holds the opened text.
+    const forms::Result<QString> text = calibration::openFile(*path);
+    if (text)
+        frame->setCaption(*path);
+    controls_.loadedOffset.setEnabled(true);
+    if (!text) {
+        app.messageBox(text.error(), forms::MessageIcon::Stop);
+        return;
+    }
+    controls_.offsetBox.setText(*text);
 }

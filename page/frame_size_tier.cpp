@@ -6,13 +6,13 @@ std::optional<FrameSize> frameSizeTier(double w)
 {
     // Each range is tested on its own, widest first.
     if (w >= 1600)
-        return FrameSize{17500, 24000};
+        return FrameSize{.widthTwips = 24000, .heightTwips = 17500};
     if (w >= 1400 && w < 1600)
-        return FrameSize{15250, 21000};
+        return FrameSize{.widthTwips = 21000, .heightTwips = 15250};
     if (w >= 1280 && w < 1400)
-        return FrameSize{13100, 18400};
+        return FrameSize{.widthTwips = 18400, .heightTwips = 13100};
     if (w >= 1024 && w < 1280)
-        return FrameSize{11100, 15400};
+        return FrameSize{.widthTwips = 15400, .heightTwips = 11100};
     return std::nullopt;
 }
 

@@ -8,8 +8,8 @@
 // alone, so the pages fit the screen. Screens narrower than 1024 pixels get no size.
 struct FrameSize
 {
-    int heightTwips;
     int widthTwips;
+    int heightTwips;
 
     friend bool operator==(FrameSize, FrameSize) = default;
 };

@@ -19,6 +19,8 @@ struct CalibrationOffset
 
     // The offset a slider value stands for, or nothing for a value off the scale.
     static std::optional<CalibrationOffset> fromSliderValue(int sliderValue);
+    // The offset whose text this is exactly (no blank, plus sign or leading zero), or nothing.
+    static std::optional<CalibrationOffset> fromText(QStringView text);
     int sliderValue() const { return kMax - value; }
     // The offset text; every text it gives is one of offsetTexts().
     QString text() const;
@@ -33,7 +35,6 @@ const std::array<QStringView, CalibrationOffset::kCount> &offsetTexts();
 // page form's coordinates, for one offset.
 struct OffsetLayoutRow
 {
-    int offset;          // also the row's offset text
     int pageTop;         // Picture1 Top; Line1 Y1 and Y2
     int outerMarks;      // Picture7, Picture10, Picture8, Picture11 Top
     int middleMarks;     // Picture6, Picture9 Top

@@ -18,7 +18,7 @@ struct Placement
     int OffsetLayoutRow::*column;
 };
 
-// The positions a row sets, in the order the page has always set them.
+// The positions a row sets, in the order it sets them: the page, the marks, the labels, the lines.
 constexpr Placement kPlacements[] = {
     {"Picture1", Setting::Top, &OffsetLayoutRow::pageTop},
     {"Picture7", Setting::Top, &OffsetLayoutRow::outerMarks},
@@ -41,35 +41,32 @@ constexpr Placement kPlacements[] = {
 };
 static_assert(std::size(kPlacements) == PageCalibration::kPositionsPerRow);
 
-// The order in which a loaded text is compared with the offset texts.
-constexpr int kLoadedOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10};
-static_assert(std::size(kLoadedOrder) == CalibrationOffset::kCount);
-
 } // namespace
 
 PageCalibration::PageCalibration(forms::Form &page, const OffsetLayoutTable &table, SliderArming arming)
-    : QObject(&page), table_(table), slider_(page.slider(QStringLiteral("Slider1"))),
-      offsetBox_(page.textBox(QStringLiteral("Text1"))), topMarker_(page.control(QStringLiteral("Text3"))),
-      sliderTimer_(page.timer(QStringLiteral("Timer1"))), loadedTimer_(page.timer(QStringLiteral("Timer3")))
+    : QObject(&page), table_(table), slider_(page.bind<forms::SliderControl>("Slider1")),
+      offsetBox_(page.bind<forms::TextBox>("Text1")), topMarker_(page.bind<forms::Control>("Text3")),
+      sliderTimer_(page.bindTimer("Timer1")), loadedTimer_(page.bindTimer("Timer3"))
 {
     for (std::size_t i = 0; i < std::size(kPlacements); ++i) {
-        const QString name = QString::fromLatin1(kPlacements[i].control);
-        placed_[i] = kPlacements[i].setting == Setting::Top ? page.control(name) : page.line(name);
+        const char *name = kPlacements[i].control;
+        placed_[i] = kPlacements[i].setting == Setting::Top ? &page.bind<forms::Control>(name)
+                                                            : &page.bind<forms::LineControl>(name);
     }
 
-    sliderTimer_->onTick([this] { onSliderTick(); });
-    loadedTimer_->onTick([this] { applyLoadedOffset(); });
+    sliderTimer_.onTick([this] { onSliderTick(); });
+    loadedTimer_.onTick([this] { applyLoadedOffset(); });
 
     connect(&page, &forms::Form::surfaceMouseMoved, this, &PageCalibration::arm);
     if (arming == SliderArming::MouseMove)
-        connect(slider_, &forms::SliderControl::mouseMoved, this, &PageCalibration::arm);
+        connect(&slider_, &forms::SliderControl::mouseMoved, this, &PageCalibration::arm);
     else
-        connect(slider_, &forms::SliderControl::clicked, this, &PageCalibration::arm);
+        connect(&slider_, &forms::SliderControl::clicked, this, &PageCalibration::arm);
 }
 
 void PageCalibration::arm()
 {
-    sliderTimer_->setEnabled(true);
+    sliderTimer_.setEnabled(true);
 }
 
 void PageCalibration::onSliderTick()
@@ -77,36 +74,30 @@ void PageCalibration::onSliderTick()
     // Open arms Timer3 and then puts the file's text into Text1. A slider tick that came first
     // would write the slider's old offset over that text before Timer3 reads it, so the loaded
     // offset goes first; the slider, set to match it, then applies the same row.
-    if (loadedTimer_->isEnabled())
+    if (loadedTimer_.isEnabled())
         applyLoadedOffset();
     applySliderOffset();
 }
 
 void PageCalibration::applySliderOffset()
 {
-    for (int value = 0; value < CalibrationOffset::kCount; ++value) {
-        if (slider_->value() != value)
-            continue;
-        const CalibrationOffset offset = *CalibrationOffset::fromSliderValue(value);
-        const OffsetLayoutRow &row = table_.row(offset);
+    if (const std::optional<CalibrationOffset> offset = CalibrationOffset::fromSliderValue(slider_.value())) {
+        const OffsetLayoutRow &row = table_.row(*offset);
         placeRow(row);
-        offsetBox_->setText(offset.text());
-        topMarker_->setTop(row.topMarker);
+        offsetBox_.setText(offset->text());
+        topMarker_.setTop(row.topMarker);
     }
-    sliderTimer_->setEnabled(false);
+    sliderTimer_.setEnabled(false);
 }
 
 void PageCalibration::applyLoadedOffset()
 {
     // Only the exact texts match: no blank, plus sign or leading zero is read past.
-    for (const int o : kLoadedOrder) {
-        const CalibrationOffset offset{o};
-        if (offsetBox_->text() != offset.text())
-            continue;
-        placeRow(table_.row(offset));
-        slider_->setValue(offset.sliderValue());
+    if (const std::optional<CalibrationOffset> offset = CalibrationOffset::fromText(offsetBox_.text())) {
+        placeRow(table_.row(*offset));
+        slider_.setValue(offset->sliderValue());
     }
-    loadedTimer_->setEnabled(false);
+    loadedTimer_.setEnabled(false);
 }
 
 void PageCalibration::placeRow(const OffsetLayoutRow &row)

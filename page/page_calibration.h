@@ -1,7 +1,5 @@
 #pragma once
 
-#include "page/page_variant.h"
-
 #include <QObject>
 
 #include <array>
@@ -14,6 +12,10 @@ class LineControl;
 class SliderControl;
 class TextBox;
 } // namespace forms
+
+// Which event of Slider1 arms the page's layout timer: the shaded page follows the pointer over
+// the slider, the unshaded page a click on it.
+enum class SliderArming { MouseMove, Click };
 
 struct OffsetLayoutRow;
 struct OffsetLayoutTable;
@@ -45,10 +47,10 @@ private:
     void placeRow(const OffsetLayoutRow &row);
 
     const OffsetLayoutTable &table_;
-    forms::SliderControl *slider_;
-    forms::TextBox *offsetBox_;
-    forms::Control *topMarker_;
-    forms::FormTimer *sliderTimer_;
-    forms::FormTimer *loadedTimer_;
+    forms::SliderControl &slider_;                          // Slider1
+    forms::TextBox &offsetBox_;                             // Text1
+    forms::Control &topMarker_;                             // Text3
+    forms::FormTimer &sliderTimer_;                         // Timer1
+    forms::FormTimer &loadedTimer_;                         // Timer3
     std::array<forms::Control *, kPositionsPerRow> placed_; // one per position a row sets, in setting order
 };

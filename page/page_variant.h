@@ -2,12 +2,9 @@
 
 #include "forms/control_table.h"
 #include "forms/menu_table.h"
+#include "page/page_calibration.h"
 
 #include <span>
-
-// Which event of Slider1 arms the page's layout timer: the shaded page follows the pointer over
-// the slider, the unshaded page a click on it.
-enum class SliderArming { MouseMove, Click };
 
 // When a print request opens the printer dialog: right after the page marks itself, before its
 // view changes, or as the request's last step.

@@ -5,8 +5,6 @@
 #include "forms/form.h"
 #include "forms/forms_app.h"
 
-#include <initializer_list>
-
 namespace {
 
 // A run of numbered controls, "Text300" to "Text305".
@@ -17,83 +15,76 @@ struct Run
     int last;
 };
 
-// What the print views take off the page.
 constexpr Run kDirections[] = {{"Text", 300, 305}};
 constexpr Run kExamples[] = {{"Label", 200, 207}, {"Line", 6, 21}, {"Picture", 12, 17}, {"Shape", 1, 4}};
 constexpr Run kInchHints[] = {{"Label", 29, 35}};
 constexpr Run kOutline[] = {{"Line", 1, 4}};
 
-template <class F> void forEach(std::initializer_list<Run> runs, F f)
+template <class T, std::size_t N> QList<T *> bindRuns(const forms::Form &page, const Run (&runs)[N])
 {
+    QList<T *> out;
     for (const Run &r : runs)
         for (int n = r.first; n <= r.last; ++n)
-            f(QString::fromLatin1(r.stem) + QString::number(n));
+            out.append(&page.bind<T>((QByteArray(r.stem) + QByteArray::number(n)).constData()));
+    return out;
 }
 
-template <class F, std::size_t N> void forEach(const Run (&runs)[N], F f)
+template <class T> void setVisible(const QList<T *> &controls, bool visible)
 {
-    for (const Run &r : runs)
-        forEach({r}, f);
-}
-
-void setVisible(forms::Form &page, std::initializer_list<const char *> names, bool visible)
-{
-    for (const char *n : names)
-        page.control(QString::fromLatin1(n))->setVisible(visible);
-}
-
-template <std::size_t N> void setVisible(forms::Form &page, const Run (&runs)[N], bool visible)
-{
-    forEach(runs, [&](const QString &n) { page.control(n)->setVisible(visible); });
-}
-
-void setOutlineWidth(forms::Form &page, int pixels)
-{
-    forEach(kOutline, [&](const QString &n) { page.line(n)->setBorderWidth(pixels); });
-}
-
-void openPrinterDialog(forms::Form &page)
-{
-    page.app().show(QStringLiteral("PrinterSelection4"));
+    for (T *c : controls)
+        c->setVisible(visible);
 }
 
 } // namespace
 
-void requestPrint(forms::Form &page, PrintRequest request, bool dialogFirst)
+PrintViews::PrintViews(forms::Form &page, bool dialogFirst)
+    : page_(page), dialogFirst_(dialogFirst), marker_(page), offsetBox_(page.bind<forms::Control>("Text1")),
+      title_(page.bind<forms::Control>("Text2")), topMarker_(page.bind<forms::Control>("Text3")),
+      notes_(page.bind<forms::Control>("Text4")), intro_(page.bind<forms::Control>("Text100")),
+      artwork_(page.bind<forms::Control>("Picture1")), downLabel_(page.bind<forms::Control>("Label1")),
+      directions_(bindRuns<forms::Control>(page, kDirections)),
+      examples_(bindRuns<forms::Control>(page, kExamples)),
+      inchHints_(bindRuns<forms::Control>(page, kInchHints)),
+      outline_(bindRuns<forms::LineControl>(page, kOutline))
 {
-    page.control(QStringLiteral("Command1"))->setEnabled(false);
-    if (dialogFirst)
-        openPrinterDialog(page);
+    page.onMenu(QStringLiteral("mnuPrint"), [this] { requestPrint(PrintRequest::Print); });
+    page.onMenu(QStringLiteral("mnutestPrint"), [this] { requestPrint(PrintRequest::TestPrint); });
+}
+
+void PrintViews::requestPrint(PrintRequest request)
+{
+    marker_.mark();
+    if (dialogFirst_)
+        page_.app().showPrinterDialog();
     const bool test = request == PrintRequest::TestPrint;
-    setVisible(page, {"Text100", "Text2", test ? "Picture1" : "Text4"}, false);
-    setOutlineWidth(page, test ? 2 : 1);
-    setVisible(page, kDirections, false);
-    setVisible(page, kExamples, false);
+    intro_.setVisible(false);
+    title_.setVisible(false);
+    (test ? artwork_ : notes_).setVisible(false);
+    for (forms::LineControl *line : outline_)
+        line->setBorderWidth(test ? 2 : 1);
+    setVisible(directions_, false);
+    setVisible(examples_, false);
     if (test)
-        setVisible(page, {"Text3"}, true);
+        topMarker_.setVisible(true);
     else
-        setVisible(page, kInchHints, false);
-    if (!dialogFirst)
-        openPrinterDialog(page);
+        setVisible(inchHints_, false);
+    if (!dialogFirst_)
+        page_.app().showPrinterDialog();
 }
 
-void restoreEditView(forms::Form &page)
+void PrintViews::restoreEditView()
 {
-    page.control(QStringLiteral("Command1"))->setEnabled(true);
-    setVisible(page, {"Text1", "Text2", "Text100"}, true);
-    setVisible(page, kDirections, true);
-    setVisible(page, kExamples, true);
-    setVisible(page, kInchHints, true);
-    setVisible(page, {"Label1"}, true);
-    setVisible(page, {"Text3"}, false);
-    setVisible(page, {"Picture1", "Text4"}, true);
-    setOutlineWidth(page, 1);
-}
-
-PrintViews::PrintViews(forms::Form &page, bool dialogFirst) : QObject(&page)
-{
-    page.onMenu(QStringLiteral("mnuPrint"),
-                [&page, dialogFirst] { requestPrint(page, PrintRequest::Print, dialogFirst); });
-    page.onMenu(QStringLiteral("mnutestPrint"),
-                [&page, dialogFirst] { requestPrint(page, PrintRequest::TestPrint, dialogFirst); });
+    marker_.clear();
+    offsetBox_.setVisible(true);
+    title_.setVisible(true);
+    intro_.setVisible(true);
+    setVisible(directions_, true);
+    setVisible(examples_, true);
+    setVisible(inchHints_, true);
+    downLabel_.setVisible(true);
+    topMarker_.setVisible(false);
+    artwork_.setVisible(true);
+    notes_.setVisible(true);
+    for (forms::LineControl *line : outline_)
+        line->setBorderWidth(1);
 }

@@ -5,9 +5,9 @@
 #include "forms/mdi_frame.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "help/help_message.h"
 #include "page/calibration_commands.h"
 #include "page/frame_size_tier.h"
-#include "page/help_message.h"
 #include "page/offset_layout_table.h"
 #include "page/page_calibration.h"
 #include "page/print_views.h"
@@ -17,8 +17,6 @@
 #include <cmath>
 
 namespace {
-
-const char *const kCoverForm = "frmCheckCover";
 
 constexpr forms::MenuSpec kFileMenu[] = {
     {"mnuFile", "&File", nullptr, nullptr, true},
@@ -64,25 +62,14 @@ QString str(const char *text)
 
 } // namespace
 
-RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &variant)
+RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &variant, const char *coverForm)
     : forms::Form(app, str(variant.formName), Placement::Child, {-45, 300, 20910, 14580},
                   QStringLiteral("Tallyver Printer")),
-      variant_(variant)
+      variant_(variant), coverForm_(coverForm), controls_(buildDesign())
 {
-    setWindowIcon(QIcon(QStringLiteral(":/art/register_icon.png")));
-    buildControls(variant.controls);
-    buildMenus(kFileMenu);
-    const forms::MenuSpec bar[] = {
-        {"mnucover", "Tallyver Cover Printer"},
-        variant.switchMenu,
-        {"mnuHelp", "&Help"},
-    };
-    buildMenus(bar);
-    addTimer(QStringLiteral("Timer1"), 100, true);
-    addTimer(QStringLiteral("Timer3"), 100, false);
     new PageCalibration(*this, variant.offsets(), variant.arming);
     new CalibrationCommands(*this);
-    new PrintViews(*this, variant.printDialog == PrintDialogStep::BeforeView);
+    printViews_.emplace(*this, variant.printDialog == PrintDialogStep::BeforeView);
 
     onMenu(QStringLiteral("mnuExit"), [this] { this->app().endProgram(); });
     onMenu(QStringLiteral("mnuHelp"), [this] { this->app().messageBox(str(kHelpMessage)); });
@@ -90,18 +77,46 @@ RegisterPageForm::RegisterPageForm(forms::FormsApp &app, const PageVariant &vari
     onMenu(QStringLiteral("mnucover"), [this] { showCover(); });
 }
 
+RegisterPageForm::Controls RegisterPageForm::buildDesign()
+{
+    setWindowIcon(QIcon(QStringLiteral(":/art/register_icon.png")));
+    buildControls(variant_.controls);
+    buildMenus(kFileMenu);
+    const forms::MenuSpec bar[] = {
+        {"mnucover", "Tallyver Cover Printer"},
+        variant_.switchMenu,
+        {"mnuHelp", "&Help"},
+    };
+    buildMenus(bar);
+    addTimer(QStringLiteral("Timer1"), 100, true);
+    addTimer(QStringLiteral("Timer3"), 100, false);
+    return {
+        .introduction = bind<forms::TextBox>("Text100"),
+        .title = bind<forms::TextBox>("Text2"),
+        .slider = bind<forms::SliderControl>("Slider1"),
+        .examplesAbove = bind<forms::TextBox>("Text300"),
+        .examplesBelow = bind<forms::TextBox>("Text301"),
+        .assembly = bind<forms::TextBox>("Text302"),
+        .finished = bind<forms::TextBox>("Text303"),
+        .directionsHeading = bind<forms::TextBox>("Text304"),
+        .directions = bind<forms::TextBox>("Text305"),
+        .notes = bind<forms::TextBox>("Text4"),
+        .resolution = variant_.sizesFrame ? &bind<forms::TextBox>("Restxt") : nullptr,
+    };
+}
+
 void RegisterPageForm::onLoad()
 {
-    textBox(QStringLiteral("Text100"))->setText(str(kIntroduction));
-    textBox(QStringLiteral("Text2"))->setText(str(kTitle));
-    slider(QStringLiteral("Slider1"))->setValue(10);
-    textBox(QStringLiteral("Text300"))->setText(str(kExamplesAbove));
-    textBox(QStringLiteral("Text301"))->setText(str(kExamplesBelow));
-    textBox(QStringLiteral("Text302"))->setText(str(kAssembly));
-    textBox(QStringLiteral("Text303"))->setText(str(kFinished));
-    textBox(QStringLiteral("Text304"))->setText(str(kDirectionsHeading));
-    textBox(QStringLiteral("Text305"))->setText(str(kDirections));
-    textBox(QStringLiteral("Text4"))->setText(str(variant_.notes));
+    controls_.introduction.setText(str(kIntroduction));
+    controls_.title.setText(str(kTitle));
+    controls_.slider.setValue(10);
+    controls_.examplesAbove.setText(str(kExamplesAbove));
+    controls_.examplesBelow.setText(str(kExamplesBelow));
+    controls_.assembly.setText(str(kAssembly));
+    controls_.finished.setText(str(kFinished));
+    controls_.directionsHeading.setText(str(kDirectionsHeading));
+    controls_.directions.setText(str(kDirections));
+    controls_.notes.setText(str(variant_.notes));
 }
 
 void RegisterPageForm::onActivate()
@@ -109,8 +124,8 @@ void RegisterPageForm::onActivate()
     if (variant_.sizesFrame)
         showScreenResolution();
     app().frame()->setCaption(str(variant_.activationCaption));
-    textBox(QStringLiteral("Text2"))->setText(str(kTitle));
-    control(QStringLiteral("Text2"))->setVisible(true);
+    controls_.title.setText(str(kTitle));
+    controls_.title.setVisible(true);
     if (variant_.sizesFrame)
         sizeFrameToScreen();
 }
@@ -121,13 +136,13 @@ void RegisterPageForm::showScreenResolution()
     const forms::ScreenInfo &screen = *app().services().screen;
     const long w = std::lround(screen.widthTwips()) / std::lround(screen.twipsPerPixelX());
     const long h = std::lround(screen.heightTwips()) / std::lround(screen.twipsPerPixelY());
-    textBox(QStringLiteral("Restxt"))->setText(QStringLiteral("%1 x %2").arg(w).arg(h));
+    controls_.resolution->setText(QStringLiteral("%1 x %2").arg(w).arg(h));
 }
 
 void RegisterPageForm::sizeFrameToScreen()
 {
     // The width is read back from the read-out, as shown; the height there is never tested.
-    const double width = leadingNumber(textBox(QStringLiteral("Restxt"))->text());
+    const double width = leadingNumber(controls_.resolution->text());
     if (const std::optional<FrameSize> size = frameSizeTier(width)) {
         // A maximized or minimized frame keeps its size; the layer refuses it.
         app().frame()->setHeightTwips(size->heightTwips);
@@ -145,10 +160,15 @@ void RegisterPageForm::switchPage()
 
 void RegisterPageForm::showCover()
 {
-    app().show(str(kCoverForm));
+    app().show(str(coverForm_));
     app().hide(formName());
     if (variant_.coverAlsoHides)
         app().hide(str(variant_.coverAlsoHides));
+}
+
+void RegisterPageForm::afterPrint()
+{
+    printViews_->restoreEditView();
 }
 
 void RegisterPageForm::onUnload()

@@ -3,6 +3,7 @@
 #include "page/offset_layout_table.h"
 #include "page/page_design.h"
 #include "page/page_variant.h"
+#include "page/register_page_form.h"
 
 namespace {
 
@@ -137,11 +138,11 @@ constexpr ControlSpec kControls[] = {
 };
 
 constexpr PageVariant kShaded{
-    .formName = "frmCheck",
+    .formName = RegisterPageForm::kShadedName,
     .controls = kControls,
     .switchMenu = {"mnunoshade", "No Shading"},
-    .switchTo = "frmCheck2",
-    .coverAlsoHides = "frmCheck2",
+    .switchTo = RegisterPageForm::kUnshadedName,
+    .coverAlsoHides = RegisterPageForm::kUnshadedName,
     .notes =
         "NOTE 1:  The Adjustment Slider Bar, is adjustable from +10 to -10.          3 increments = about "
         "1/8 inch.     NOTE 2:  When you run the pages back through to print the back side, with some "

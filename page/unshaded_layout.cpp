@@ -3,6 +3,7 @@
 #include "page/offset_layout_table.h"
 #include "page/page_design.h"
 #include "page/page_variant.h"
+#include "page/register_page_form.h"
 
 namespace {
 
@@ -134,10 +135,10 @@ constexpr ControlSpec kControls[] = {
 };
 
 constexpr PageVariant kUnshaded{
-    .formName = "frmCheck2",
+    .formName = RegisterPageForm::kUnshadedName,
     .controls = kControls,
     .switchMenu = {"mnushade", "Shaded"},
-    .switchTo = "frmCheck",
+    .switchTo = RegisterPageForm::kShadedName,
     .coverAlsoHides = nullptr,
     .notes =
         "NOTE 1:  The Adjustment Slider Bar, is adjustable from +10 to -10.          3 increments = about "

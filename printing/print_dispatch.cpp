@@ -1,79 +1,75 @@
 #include "printing/print_dispatch.h"
 
-#include "forms/control.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
-#include "page/print_views.h"
+#include "forms/print_request_marker.h"
+#include "printing/default_printer.h"
+#include "printing/page_image.h"
 #include "printing/printer_selection_dialog.h"
 
-#include <array>
+namespace printing {
 
 namespace {
 
-struct Branch
+// The row the user chose names the printer; with no row chosen the current printer and its
+// copies stay as they are.
+void applyChosenPrinter(const PrinterSelection4 &dialog, forms::CurrentPrinter &current)
 {
-    const char *form;
-    bool registerPage;                 // goes back to its Edit view after printing
-    std::array<const char *, 2> hides; // forms hidden before the printed one is shown again
-};
-
-// The order the markers are tested in, and what follows the print of each.
-constexpr std::array<Branch, 3> kBranches = {{
-    {"frmCheck", true, {}},
-    {"frmCheckCover", false, {}},
-    {"frmCheck2", true, {"frmCheck", "frmCheckCover"}},
-}};
-
-bool isMarked(forms::Form &form)
-{
-    return !form.control(QStringLiteral("Command1"))->isEnabled();
+    const QString name = dialog.selectedRowText();
+    if (name.isEmpty())
+        return;
+    current.setDeviceName(name);
+    current.setCopies(qBound(1, dialog.copiesText().toInt(), 32767));
 }
 
-// The row's position names the printer at that place in the collection; a printer removed
-// since the dialog listed it no longer matches and is reported rather than swapped for another.
-bool applyChosenPrinter(PrinterSelection4 &dialog, forms::FormsApp &app)
+// The printer a job goes to: the one the program chose, else the default printer of the list
+// the dialog took as it opened.
+forms::Result<QString> printerOfJob(const PrinterSelection4 &dialog, const forms::CurrentPrinter &current)
 {
-    const QString text = dialog.selectedRowText();
-    if (text.isEmpty())
-        return true;
-    const forms::Result<forms::PrinterList> list = app.services().printers->printers();
-    const QStringList names = list.ok() ? list->names : QStringList();
-    const int index = dialog.selectedRowPosition() - 1;
-    if (index < 0 || index >= names.size() || names.at(index) != text) {
-        app.messageBox(
-            QStringLiteral("The printer \"%1\" is no longer installed. Nothing was printed.").arg(text));
-        return false;
-    }
-    app.printer().setDeviceName(names.at(index));
-    app.printer().setCopies(qBound(1, dialog.copiesText().toInt(), 32767));
-    return true;
+    if (!current.deviceName().isEmpty())
+        return current.deviceName();
+    const QString name = deviceNameOfEntry(dialog.installed().defaultEntry);
+    if (name.isEmpty())
+        return forms::Failure{QStringLiteral("There is no default printer.")};
+    return name;
 }
 
 } // namespace
 
-void dispatchPrint(PrinterSelection4 &dialog)
+QString nothingPrintedMessage(const QString &reason)
+{
+    QString sentence = reason.trimmed();
+    if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('!')) &&
+        !sentence.endsWith(QLatin1Char('?')))
+        sentence += QLatin1Char('.');
+    return sentence + QStringLiteral(" Nothing was printed.");
+}
+
+void dispatchPrint(PrinterSelection4 &dialog, const PrintOrder &order)
 {
     forms::FormsApp &app = dialog.app();
-    if (!applyChosenPrinter(dialog, app))
-        return;
-    for (const Branch &branch : kBranches) {
-        forms::Form *form = app.form(QString::fromLatin1(branch.form));
-        if (!form || !isMarked(*form))
+    applyChosenPrinter(dialog, app.printer());
+    for (const PrintBranch &branch : order) {
+        // Testing a form that was never loaded loads it.
+        forms::Form *form = app.form(branch.form);
+        if (!form || !forms::PrintRequestMarker(*form).isMarked())
             continue;
-        const forms::PrintOutcome outcome =
-            forms::printPageImage(*form, app.printer(), *app.services().printers);
-        if (!outcome.printed) {
+        const forms::Result<QString> printer = printerOfJob(dialog, app.printer());
+        const forms::Result<> printed =
+            printer ? printPageImage(*form, *printer, app.printer().copies(), *app.services().printers)
+                    : forms::Result<>(forms::Failure{printer.error()});
+        if (!printed) {
             // Nothing pretends it printed: the form stays marked and in its view.
-            app.messageBox(outcome.error + QStringLiteral(" Nothing was printed."));
+            app.messageBox(nothingPrintedMessage(printed.error()));
             return;
         }
         app.unload(&dialog);
-        for (const char *hidden : branch.hides)
-            if (hidden)
-                app.hide(QString::fromLatin1(hidden));
-        app.show(QString::fromLatin1(branch.form));
-        if (branch.registerPage)
-            restoreEditView(*form);
+        for (const QString &hidden : branch.hideFirst)
+            app.hide(hidden);
+        app.show(branch.form);
+        form->afterPrint();
         return;
     }
 }
+
+} // namespace printing

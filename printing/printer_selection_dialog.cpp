@@ -6,7 +6,6 @@
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 #include "printing/default_printer.h"
-#include "printing/print_dispatch.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,7 +18,7 @@ using namespace forms;
 
 namespace {
 
-// The platform's button face: the dialog's own colour, which its label is painted in too.
+// The light grey of a button face: the dialog's own colour, which its label is painted in too.
 constexpr std::uint32_t kDialogFace = 0xF0F0F0;
 
 const ControlSpec kControls[] = {
@@ -42,66 +41,79 @@ const QString kNoPrinterText = QStringLiteral("No Printers Are  Installed!\r\n\r
                                               "You must install at least one printer before you can print!");
 const QString kNoPrinterTitle = QStringLiteral("No Printer Available!");
 
-// One row per printer: its position is its collection index + 1 and its key the device name
-// followed by the index, so the dispatch finds the printer again from the row's position.
-void AddPrinterItem(ListViewControl &list, int index, const QString &deviceName, bool isDefault)
-{
-    list.addItem(index + 1, deviceName + QString::number(index), deviceName, kPrinterImage);
-    if (isDefault)
-        list.selectItem(index + 1);
-}
-
 } // namespace
 
-PrinterSelection4::PrinterSelection4(FormsApp &formsApp)
+PrinterSelection4::PrinterSelection4(FormsApp &formsApp, printing::PrintOrder order)
     : Form(formsApp, QString::fromLatin1(kName), Placement::TopLevel, {0, 0, 7335, 2625},
-           QStringLiteral("Printer Selection Quillmere"))
+           QStringLiteral("Printer Selection Quillmere")),
+      controls_(buildAndBind()), order_(std::move(order))
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(kDialogFace));
     setPalette(pal);
     setWindowIcon(QIcon(QStringLiteral(":/art/printer_icon.png")));
-    buildControls(kControls);
-    listView("PrinterList")->setLargeImages(kImageList1);
+    controls_.printerList.setLargeImages(kImageList1);
 
     // The scroll bar runs from -32767 (top) to -1: its up arrow adds a copy.
-    connect(scrollBar("VScroll1"), &ScrollBarControl::changed, this, [this] {
-        textBox("NoCopies")->setText(QString::number(std::abs(scrollBar("VScroll1")->value())));
-    });
-    connect(button("cmdPrint"), &CommandButton::clicked, this, [this] { dispatchPrint(*this); });
-    connect(button("cmdCancel"), &CommandButton::clicked, this, &PrinterSelection4::unloadForm);
+    connect(&controls_.vScroll1, &ScrollBarControl::changed, this,
+            [this] { controls_.noCopies.setText(QString::number(std::abs(controls_.vScroll1.value()))); });
+    connect(&controls_.cmdPrint, &CommandButton::clicked, this,
+            [this] { printing::dispatchPrint(*this, order_); });
+    connect(&controls_.cmdCancel, &CommandButton::clicked, this, &PrinterSelection4::unloadForm);
+}
+
+PrinterSelection4::Controls PrinterSelection4::buildAndBind()
+{
+    buildControls(kControls);
+    return {bind<ListViewControl>("PrinterList"), bind<TextBox>("NoCopies"),
+            bind<ScrollBarControl>("VScroll1"), bind<CommandButton>("cmdPrint"),
+            bind<CommandButton>("cmdCancel")};
 }
 
 void PrinterSelection4::onLoad()
 {
-    // A snapshot of the installed printers, taken as the dialog opens.
-    const forms::Result<forms::PrinterList> installed = app().services().printers->printers();
-    const QStringList printers = installed.ok() ? installed->names : QStringList();
-    if (printers.isEmpty()) {
+    // One query of the print server per opening: the list stays as it was taken.
+    forms::Result<forms::PrinterList> installed = app().services().printers->printers();
+    if (!installed) {
+        // The request stays pending, as when no printer is installed.
+        app().messageBox(installed.error(), MessageIcon::Stop, kNoPrinterTitle);
+        unloadForm();
+        return;
+    }
+    installed_ = std::move(installed).value();
+    if (installed_.names.isEmpty()) {
         app().messageBox(kNoPrinterText, MessageIcon::Stop, kNoPrinterTitle);
         unloadForm();
         return;
     }
-    const QString defaultName = printing::deviceNameOfEntry(installed->defaultEntry);
-    ListViewControl *list = listView("PrinterList");
-    for (int index = 0; index < printers.size(); ++index)
-        AddPrinterItem(*list, index, printers.at(index), printers.at(index) == defaultName);
+    const QString defaultName = printing::deviceNameOfEntry(installed_.defaultEntry);
+    for (int index = 0; index < installed_.names.size(); ++index)
+        addPrinterItem(index, installed_.names.at(index), installed_.names.at(index) == defaultName);
+}
+
+// One row per printer: its position is its collection index + 1 and its key the device name
+// followed by the index.
+void PrinterSelection4::addPrinterItem(int index, const QString &deviceName, bool isDefault)
+{
+    controls_.printerList.addItem(index + 1, deviceName + QString::number(index), deviceName, kPrinterImage);
+    if (isDefault)
+        controls_.printerList.selectItem(index + 1);
 }
 
 QString PrinterSelection4::selectedRowText() const
 {
     const int position = selectedRowPosition();
-    return position > 0 ? listView("PrinterList")->itemText(position) : QString();
+    return position > 0 ? controls_.printerList.itemText(position) : QString();
 }
 
 int PrinterSelection4::selectedRowPosition() const
 {
-    return listView("PrinterList")->selectedPosition();
+    return controls_.printerList.selectedPosition();
 }
 
 QString PrinterSelection4::copiesText() const
 {
-    return textBox("NoCopies")->text();
+    return controls_.noCopies.text();
 }
 
 void PrinterSelection4::showEvent(QShowEvent *event)

@@ -11,7 +11,7 @@ run_pkgs=(
 )
 test_pkgs=(
   cups cups-daemon cups-client cups-bsd cups-filters
-  poppler-utils xvfb xauth x11-utils
+  poppler-utils xvfb xauth x11-utils xdotool openbox
   clang clang-format libclang-rt-14-dev
 )
 

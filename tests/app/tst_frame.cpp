@@ -1,5 +1,5 @@
-#include "../support/fake_services.h"
-#include "app/program.h"
+#include "../support/program_fixture.h"
+#include "app/spacer_form.h"
 #include "art/art.h"
 #include "forms/form.h"
 #include "forms/forms_app.h"
@@ -17,33 +17,29 @@ class TestFrame : public QObject
 {
     Q_OBJECT
 
-    testing::FakeServices fakes_;
-    std::unique_ptr<FormsApp> app_;
+    testing::ProgramFixture program_;
+
+    FormsApp &app() { return *program_.app; }
 
 private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
 
-    void init()
-    {
-        fakes_ = testing::FakeServices();
-        app_ = std::make_unique<FormsApp>(fakes_.services());
-        registerProgramForms(*app_);
-    }
+    void init() { program_.build(); }
 
-    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
+    void cleanup() { QVERIFY2(program_.end(), "a window outlived its test"); }
 
     void captionWaitsUntilTheStartupPageIsActive()
     {
-        MdiFrame *frame = app_->frame(); // the frame alone, as it is before the start-up form loads
+        MdiFrame *frame = app().frame(); // the frame alone, as it is before the start-up form loads
         QCOMPARE(frame->caption(), QString("    Please Wait......."));
         QCOMPARE(frame->caption().size(), 22);
-        app_->form(QString::fromLatin1(kStartupForm));
+        program_.start();
         QCOMPARE(frame->caption(), QString("Tallyver Printer"));
     }
 
     void frameHasItsDesignPlaceAndSize()
     {
-        MdiFrame *frame = app_->frame();
+        MdiFrame *frame = app().frame();
         QCOMPARE(frame->widthTwips(), 15240);
         QCOMPARE(frame->heightTwips(), 10590);
         QCOMPARE(frame->pos(), QPoint(5, 30));
@@ -53,27 +49,27 @@ private Q_SLOTS:
 
     void spacerStandsAtTheOriginAndCarriesTheScrollRange()
     {
-        app_->form(QString::fromLatin1(kStartupForm));
-        Form *spacer = app_->loadedForm("Form3");
+        program_.start();
+        Form *spacer = app().loadedForm(SpacerForm::kName);
         QVERIFY(spacer);
         QVERIFY(spacer->isVisible());
         QCOMPARE(spacer->windowTitle(), QString("Form3"));
         QCOMPARE(spacer->geometry(), QRect(0, 0, 6, 1030)); // 90 x 15450 twips
         // The client area reaches 15450 twips down: 570 below the pages' bottom edge.
-        QWidget *client = app_->loadedFrame()->clientArea();
+        QWidget *client = app().loadedFrame()->clientArea();
         QCOMPARE(client->height(), toPixels(15450));
-        Form *page = app_->loadedForm(QString::fromLatin1(kStartupForm));
+        Form *page = app().loadedForm(QString::fromLatin1(kStartupForm));
         QCOMPARE(client->height() - page->geometry().bottom() - 1, toPixels(570));
         QCOMPARE(client->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
     void closingTheFrameEndsTheProgram()
     {
-        app_->form(QString::fromLatin1(kStartupForm));
-        app_->loadedFrame()->close();
-        QVERIFY(!app_->isLoaded(QString::fromLatin1(kStartupForm)));
-        QVERIFY(!app_->isLoaded("Form3"));
-        QCOMPARE(fakes_.quits, 1);
+        program_.start();
+        app().loadedFrame()->close();
+        QVERIFY(!app().isLoaded(QString::fromLatin1(kStartupForm)));
+        QVERIFY(!app().isLoaded(SpacerForm::kName));
+        QCOMPARE(program_.fakes.quits, 1);
     }
 };
 

@@ -1,12 +1,13 @@
-#include "../support/fake_services.h"
-#include "app/program.h"
+#include "../support/program_fixture.h"
 #include "art/art.h"
 #include "cover/cover_form.h"
 #include "forms/forms_app.h"
 #include "forms/mdi_frame.h"
 #include "forms/picture_box.h"
+#include "forms/print_request_marker.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "printing/printer_selection_dialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace forms;
+using testing::widgetOf;
 
 namespace {
 
@@ -23,8 +25,8 @@ class PageStandIn : public Form
 {
 public:
     explicit PageStandIn(FormsApp &app)
-        : Form(app, QStringLiteral("frmCheck"), Placement::Child, {-45, 300, 20910, 14580},
-               QStringLiteral("Tallyver Printer"))
+        : Form(app, QString::fromLatin1(RegisterPageForm::kShadedName), Placement::Child,
+               {-45, 300, 20910, 14580}, QStringLiteral("Tallyver Printer"))
     {
     }
 };
@@ -41,7 +43,7 @@ class DialogStandIn : public Form
 {
 public:
     DialogStandIn(FormsApp &app, CoverAtDialogLoad &seen)
-        : Form(app, QStringLiteral("PrinterSelection4"), Placement::TopLevel, {0, 0, 6000, 4000},
+        : Form(app, QString::fromLatin1(PrinterSelection4::kName), Placement::TopLevel, {0, 0, 6000, 4000},
                QStringLiteral("Printers")),
           seen_(seen)
     {
@@ -52,7 +54,7 @@ protected:
     {
         Form *cover = app().loadedForm(QString::fromLatin1(CoverForm::kName));
         seen_.loaded = true;
-        seen_.markerEnabled = cover->control(QStringLiteral("Command1"))->isEnabled();
+        seen_.markerEnabled = !PrintRequestMarker(*cover).isMarked();
         seen_.titleVisible = cover->control(QStringLiteral("Text2"))->isVisible();
         seen_.instructionsVisible = cover->control(QStringLiteral("Text1"))->isVisible();
     }
@@ -60,11 +62,6 @@ protected:
 private:
     CoverAtDialogLoad &seen_;
 };
-
-QWidget *widgetOf(Form *form, const char *name)
-{
-    return qobject_cast<WidgetControl *>(form->control(QString::fromLatin1(name)))->widget();
-}
 
 // Pixel rectangle of a box in the form's coordinates, whatever box it lies in.
 QRect placeOf(Form *form, const char *name)
@@ -88,44 +85,44 @@ class TestCoverForm : public QObject
 {
     Q_OBJECT
 
-    testing::FakeServices fakes_;
-    std::unique_ptr<FormsApp> app_;
+    testing::ProgramFixture program_;
     CoverAtDialogLoad seen_;
+
+    FormsApp &app() { return *program_.app; }
 
     // The way the register page opens the cover: show it, then hide the page.
     CoverForm *openCover()
     {
-        app_->show(QString::fromLatin1(CoverForm::kName));
-        app_->hide(QStringLiteral("frmCheck"));
-        return app_->form<CoverForm>(QString::fromLatin1(CoverForm::kName));
+        app().show(QString::fromLatin1(CoverForm::kName));
+        app().hide(QString::fromLatin1(RegisterPageForm::kShadedName));
+        return app().form<CoverForm>(QString::fromLatin1(CoverForm::kName));
     }
 
     void choose(Form *form, const char *menu) { form->menu(QString::fromLatin1(menu))->trigger(); }
 
     QString textOf(Form *form, const char *name) { return form->control(QString::fromLatin1(name))->text(); }
     bool shown(Form *form, const char *name) { return form->control(QString::fromLatin1(name))->isVisible(); }
-    bool marked(Form *form) { return !form->control(QStringLiteral("Command1"))->isEnabled(); }
+    bool marked(Form *form) { return PrintRequestMarker(*form).isMarked(); }
 
 private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
 
     void init()
     {
-        fakes_ = testing::FakeServices();
         seen_ = CoverAtDialogLoad();
-        app_ = std::make_unique<FormsApp>(fakes_.services());
-        registerProgramForms(*app_);
-        app_->registerForm(QStringLiteral("frmCheck"), [](FormsApp &a) { return new PageStandIn(a); });
-        app_->registerForm(QStringLiteral("PrinterSelection4"),
+        program_.build();
+        app().registerForm(QString::fromLatin1(RegisterPageForm::kShadedName), Form::Placement::Child,
+                           [](FormsApp &a) { return new PageStandIn(a); });
+        app().registerForm(QString::fromLatin1(PrinterSelection4::kName), Form::Placement::TopLevel,
                            [this](FormsApp &a) { return new DialogStandIn(a, seen_); });
-        app_->form(QString::fromLatin1(kStartupForm));
+        program_.start();
     }
 
-    void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
+    void cleanup() { QVERIFY2(program_.end(), "a window outlived its test"); }
 
     void firstOpeningWritesCaptionAndTextsAndKeepsTheFrameSize()
     {
-        MdiFrame *frame = app_->frame();
+        MdiFrame *frame = app().frame();
         const QSize frameTwips(frame->widthTwips(), frame->heightTwips());
 
         CoverForm *cover = openCover();
@@ -150,7 +147,7 @@ private Q_SLOTS:
     {
         CoverForm *cover = openCover();
         QStringList bar;
-        for (QAction *a : app_->frame()->menuBar()->actions())
+        for (QAction *a : app().frame()->menuBar()->actions())
             bar << a->text();
         QCOMPARE(bar, QStringList({"&File", "&Help"}));
 
@@ -185,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(widgetOf(cover, "Text1")->isHidden());
         QVERIFY(widgetOf(cover, "Text2")->isHidden());
         QVERIFY(shown(cover, "Text3"));
-        Form *dialog = app_->loadedForm(QStringLiteral("PrinterSelection4"));
+        Form *dialog = app().loadedForm(QString::fromLatin1(PrinterSelection4::kName));
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isChild());
@@ -196,18 +193,18 @@ private Q_SLOTS:
         CoverForm *cover = openCover();
         choose(cover, "mnuBack5");
 
-        Form *page = app_->loadedForm(QStringLiteral("frmCheck"));
+        Form *page = app().loadedForm(QString::fromLatin1(RegisterPageForm::kShadedName));
         QVERIFY(page->isVisible());
-        QCOMPARE(app_->frame()->activeChild(), page);
+        QCOMPARE(app().frame()->activeChild(), page);
         QVERIFY(cover->isHidden());
-        QCOMPARE(app_->loadedForm(QString::fromLatin1(CoverForm::kName)), cover);
+        QCOMPARE(app().loadedForm(QString::fromLatin1(CoverForm::kName)), cover);
     }
 
     void returnAfterAnAbandonedPrintClearsTheMarkerButKeepsThePrintView()
     {
         CoverForm *cover = openCover();
         choose(cover, "mnuPrint");
-        app_->unload(app_->loadedForm(QStringLiteral("PrinterSelection4"))); // the user cancels
+        app().unload(app().loadedForm(QString::fromLatin1(PrinterSelection4::kName))); // the user cancels
         cover->control(QStringLiteral("Text2"))->setText(QStringLiteral("edited"));
         cover->control(QStringLiteral("Text1"))->setText(QString());
 
@@ -220,12 +217,12 @@ private Q_SLOTS:
         QCOMPARE(textOf(cover, "Text1"), QString::fromLatin1(CoverForm::kInstructions));
         QVERIFY(!shown(cover, "Text1"));
         QVERIFY(!shown(cover, "Text2"));
-        QCOMPARE(app_->frame()->caption(), QString::fromLatin1(CoverForm::kFrameCaption));
+        QCOMPARE(app().frame()->caption(), QString::fromLatin1(CoverForm::kFrameCaption));
 
         // A second request behaves like the first.
         choose(cover, "mnuPrint");
         QVERIFY(marked(cover));
-        QVERIFY(app_->loadedForm(QStringLiteral("PrinterSelection4"))->isVisible());
+        QVERIFY(app().loadedForm(QString::fromLatin1(PrinterSelection4::kName))->isVisible());
     }
 
     void typedTextSurvivesGoBackAndReturn_data()
@@ -275,8 +272,8 @@ private Q_SLOTS:
     {
         CoverForm *cover = openCover();
         choose(cover, "mnuHelp");
-        QCOMPARE(fakes_.messages->shown.size(), 1);
-        const testing::ShownMessage &m = fakes_.messages->shown.first();
+        QCOMPARE(program_.fakes.messages->shown.size(), 1);
+        const testing::ShownMessage &m = program_.fakes.messages->shown.first();
         QCOMPARE(m.text, QStringLiteral(
                              "   If this does not print good, your print settings might have to be changed. "
                              "Best results are on a Laser Printer."));
@@ -289,8 +286,8 @@ private Q_SLOTS:
     {
         CoverForm *cover = openCover();
         choose(cover, "mnuExit");
-        QVERIFY(app_->hasEnded());
-        QCOMPARE(fakes_.quits, 1);
+        QVERIFY(app().hasEnded());
+        QCOMPARE(program_.fakes.quits, 1);
     }
 
     void renderedCoverStacksMarksAndFreeTextOverThePageArea()

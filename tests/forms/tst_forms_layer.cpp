@@ -122,9 +122,11 @@ private Q_SLOTS:
         app_ = std::make_unique<FormsApp>(fakes_.services());
         app_->setFrameFactory([](FormsApp &a) { return new TestFrame(a); });
         for (const char *n : {"A", "B"})
-            app_->registerForm(n, [n](FormsApp &a) { return new TestChild(a, n); });
-        app_->registerForm("Ender", [](FormsApp &a) { return new TestChild(a, "Ender", true); });
-        app_->registerForm("Dialog", [](FormsApp &a) { return new TestDialog(a); });
+            app_->registerForm(n, Form::Placement::Child, [n](FormsApp &a) { return new TestChild(a, n); });
+        app_->registerForm("Ender", Form::Placement::Child,
+                           [](FormsApp &a) { return new TestChild(a, "Ender", true); });
+        app_->registerForm("Dialog", Form::Placement::TopLevel,
+                           [](FormsApp &a) { return new TestDialog(a); });
     }
 
     void cleanup() { QVERIFY2(testing::closeProgram(app_), "a window outlived its test"); }
@@ -275,7 +277,8 @@ private Q_SLOTS:
                 buildMenus(m);
             }
         };
-        app_->registerForm("Typist", [&menus](FormsApp &a) { return new Typist(a, menus); });
+        app_->registerForm("Typist", Form::Placement::Child,
+                           [&menus](FormsApp &a) { return new Typist(a, menus); });
         Form *t = app_->form("Typist");
         QSignalSpy chosen(t->menu("mnuAll"), &QAction::triggered);
         MdiFrame *frame = app_->loadedFrame();
@@ -351,6 +354,31 @@ private Q_SLOTS:
             QCOMPARE(a->ticks, 0);
         });
         QTRY_COMPARE(a->ticks, 1);
+    }
+
+    void typingRaisesChangedAsAHandler_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("single-line box") << QStringLiteral("Entry");
+        QTest::newRow("multi-line box") << QStringLiteral("Notes");
+    }
+
+    void typingRaisesChangedAsAHandler()
+    {
+        QFETCH(QString, box);
+        TestChild *a = child("A");
+        TextBox *text = a->textBox(box);
+        QList<bool> inHandler;
+        connect(text, &TextBox::changed, this, [&] { inHandler << app_->inHandler(); });
+
+        QTest::keyClicks(static_cast<WidgetControl *>(text)->widget(), QStringLiteral("ab"));
+        QCOMPARE(inHandler, QList<bool>({true, true}));
+
+        // Once the program has ended, no event of a control runs.
+        app_->endProgram();
+        QTest::keyClicks(static_cast<WidgetControl *>(text)->widget(), QStringLiteral("c"));
+        QCOMPARE(text->text(), QStringLiteral("abc"));
+        QCOMPARE(inHandler.size(), 2);
     }
 
     void twipsConvertPlaceAndSizeEachOnTheirOwn_data()

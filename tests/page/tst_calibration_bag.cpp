@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <memory>
+
 namespace {
 
 // Where the fields of a bag holding only "Name1" lie: its one record starts after the bag's
@@ -56,6 +58,7 @@ private slots:
     void writingANameAgainReplacesItsValue();
     void acceptsTextLengthCountedInBytes_data();
     void acceptsTextLengthCountedInBytes();
+    void manyPropertiesEachFoundByName();
     void rejectsWhatIsNoBag_data();
     void rejectsWhatIsNoBag();
 };
@@ -108,6 +111,9 @@ void tst_CalibrationBag::readsBackWhatItWrote_data()
     QTest::newRow("outside the BMP") << QStringList{"Name1", QString::fromUtf8("\xF0\x9D\x84\x9E")};
     QTest::newRow("two properties") << QStringList{"Name1", "-3", "Unit", "mm"};
     QTest::newRow("three properties") << QStringList{"A", "1", "Name1", "-7", "Long name", QString(300, 'x')};
+    // The boundaries of a record's fields: nothing between them and the record's end.
+    QTest::newRow("text length reaching the record's end") << QStringList{"Unit", ""};
+    QTest::newRow("text reaching the record's end") << QStringList{"Name1", "0"};
 }
 
 void tst_CalibrationBag::readsBackWhatItWrote()
@@ -116,8 +122,8 @@ void tst_CalibrationBag::readsBackWhatItWrote()
     const QByteArray contents = bagWith(properties).contents();
 
     CalibrationBag bag;
-    QString error;
-    QVERIFY2(bag.setContents(contents, &error), qPrintable(error));
+    const forms::Result<> read = bag.setContents(contents);
+    QVERIFY2(read, qPrintable(read.error()));
     for (qsizetype i = 0; i + 1 < properties.size(); i += 2)
         QCOMPARE(bag.readProperty(properties.at(i)), properties.at(i + 1));
     QCOMPARE(bag.contents(), contents);
@@ -179,49 +185,102 @@ void tst_CalibrationBag::acceptsTextLengthCountedInBytes()
     const QByteArray inBytes = patched(contentsWith(text), textLengthAt, quint32(2 * text.size()));
 
     CalibrationBag bag;
-    QString error;
-    QVERIFY2(bag.setContents(inBytes, &error), qPrintable(error));
+    const forms::Result<> read = bag.setContents(inBytes);
+    QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(bag.readProperty(u"Name1"), text);
+}
+
+void tst_CalibrationBag::manyPropertiesEachFoundByName()
+{
+    // Names that differ only in case are one name; every other name is its own.
+    CalibrationBag bag;
+    for (int i = 0; i < 3000; ++i)
+        bag.writeProperty(QStringLiteral("Offset%1").arg(i), QString::number(i));
+    for (int i = 0; i < 3000; i += 2)
+        bag.writeProperty(QStringLiteral("OFFSET%1").arg(i), QStringLiteral("even"));
+
+    CalibrationBag read;
+    QVERIFY(read.setContents(bag.contents()));
+    for (int i = 0; i < 3000; ++i) {
+        const QString expected = i % 2 == 0 ? QStringLiteral("even") : QString::number(i);
+        QCOMPARE(read.readProperty(QStringLiteral("offset%1").arg(i)), expected);
+    }
+    QCOMPARE(read.readProperty(u"Offset3000"), std::nullopt);
+    QCOMPARE(read.contents(), bag.contents());
 }
 
 void tst_CalibrationBag::rejectsWhatIsNoBag_data()
 {
     QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("reason");
 
     const QByteArray zero = contentsWith("0");
     const QByteArray two = bagWith({"Name1", "-3", "Unit", "mm"}).contents();
     constexpr qsizetype secondDistanceAt = 40 + 8;
 
-    QTest::newRow("no bytes") << QByteArray();
-    QTest::newRow("shorter than the bag's header") << zero.left(7);
-    QTest::newRow("wrong magic") << patched(zero, 0, quint8(0x94));
-    QTest::newRow("total length beyond the bytes") << patched(zero, 4, quint32(37));
-    QTest::newRow("total length below the bag's header") << patched(zero, 4, quint32(4));
-    QTest::newRow("record header cut off") << patched(zero.left(16), 4, quint32(16));
-    QTest::newRow("name longer than its record") << patched(zero, nameLengthAt, quint16(20));
-    QTest::newRow("next record at the bag's end") << patched(zero, distanceAt, quint32(28));
-    QTest::newRow("next record pointing backwards") << patched(two, secondDistanceAt, quint32(-36));
-    QTest::newRow("first of two records claiming to be the last") << patched(two, distanceAt, quint32(0));
-    QTest::newRow("text length too long") << patched(zero, textLengthAt, quint32(1000));
-    QTest::newRow("text length too short") << patched(contentsWith("-10"), textLengthAt, quint32(1));
-    QTest::newRow("text length 0xFFFFFFFF") << patched(zero, textLengthAt, quint32(0xFFFFFFFF));
-    QTest::newRow("value that is no text") << patched(zero, typeAt, quint16(3));
+    QTest::newRow("no bytes") << QByteArray() << "no property bag";
+    QTest::newRow("shorter than the bag's header") << zero.left(7) << "no property bag";
+    QTest::newRow("wrong magic") << patched(zero, 0, quint8(0x94)) << "no property bag";
+    QTest::newRow("total length beyond the bytes")
+        << patched(zero, 4, quint32(37)) << "claims 37 bytes but holds 36";
+    QTest::newRow("total length below the bag's header") << patched(zero, 4, quint32(4)) << "claims 4 bytes";
+    QTest::newRow("record header cut off")
+        << patched(zero.left(16), 4, quint32(16)) << "record is cut off at byte 8";
+    QTest::newRow("name longer than its record")
+        << patched(zero, nameLengthAt, quint16(20)) << "name at byte 8 runs past its record";
+    QTest::newRow("next record at the bag's end")
+        << patched(zero, distanceAt, quint32(28)) << "record at byte 8 points outside the bag";
+    QTest::newRow("next record pointing backwards")
+        << patched(two, secondDistanceAt, quint32(-36)) << "record at byte 40 points outside the bag";
+    QTest::newRow("first of two records claiming to be the last")
+        << patched(two, distanceAt, quint32(0)) << "\"name1\" does not fit its record";
+    QTest::newRow("text length too long")
+        << patched(zero, textLengthAt, quint32(1000)) << "\"name1\" does not fit its record";
+    QTest::newRow("text length too short")
+        << patched(contentsWith("-10"), textLengthAt, quint32(1)) << "\"name1\" does not fit its record";
+    QTest::newRow("text length 0xFFFFFFFF")
+        << patched(zero, textLengthAt, quint32(0xFFFFFFFF)) << "\"name1\" does not fit its record";
+    // "unit" = "ab" fills its record to the end; one unit more fits neither as units nor as bytes.
+    QTest::newRow("text one unit past the record's end")
+        << patched(bagWith({"Unit", "ab"}).contents(), 28, quint32(3)) << "\"unit\" does not fit its record";
+    QTest::newRow("value that is no text")
+        << patched(zero, typeAt, quint16(3)) << "\"name1\" holds a value of type 3, not a text";
+
+    // The name and the text's 4-byte length lie inside the record. A record of the 4-unit name
+    // "unit" is 32 bytes with its empty text, the name ending at byte 28; cut at 28 + gap, the
+    // record leaves no room for the length after the name. In the last record the bag ends
+    // there too, so a reader that looked would read past the bytes.
+    const QByteArray unit = bagWith({"Unit", ""}).contents();
+    for (int gap = 0; gap <= 3; ++gap) {
+        QTest::addRow("last record: name ending %d bytes before its end", gap)
+            << patched(unit.left(28 + gap), 4, quint32(28 + gap)) << "name at byte 8 runs past its record";
+    }
+    const QByteArray unitThenName1 = bagWith({"Unit", "", "Name1", "0"}).contents();
+    for (int gap = 0; gap <= 3; ++gap) {
+        QTest::addRow("first of two records: name ending %d bytes before its end", gap)
+            << patched(unitThenName1, distanceAt, quint32(20 + gap)) << "name at byte 8 runs past its record";
+    }
 
     // 65535 units of U+0130, each of which lower-cases to two units: no bag could write it back.
     QByteArray longName = bagWith({QString(0xFFFF, 'I'), ""}).contents();
     longName.replace(nameAt, 2 * 0xFFFF, QByteArray("\x30\x01", 2).repeated(0xFFFF));
-    QTest::newRow("name too long once lower-cased") << longName;
+    QTest::newRow("name too long once lower-cased") << longName << "name at byte 8 is too long";
 }
 
 void tst_CalibrationBag::rejectsWhatIsNoBag()
 {
     QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+    // Exactly the bytes given, with nothing after them, so that a read past them shows under
+    // the address sanitizer.
+    const auto exact = std::make_unique<char[]>(std::size_t(contents.size()));
+    std::copy(contents.cbegin(), contents.cend(), exact.get());
 
     CalibrationBag bag;
     bag.writeProperty("Name1", "7");
-    QString error;
-    QVERIFY(!bag.setContents(contents, &error));
-    QVERIFY(!error.isEmpty());
+    const forms::Result<> read = bag.setContents(QByteArrayView(exact.get(), contents.size()));
+    QVERIFY(!read);
+    QVERIFY2(read.error().contains(reason), qPrintable(read.error()));
     QCOMPARE(bag.readProperty(u"Name1"), "7");
 }
 

@@ -4,6 +4,7 @@
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
 #include "page/calibration_file.h"
+#include "tst_calibration_support.h"
 #include "tst_register_page_support.h"
 
 #include <QAction>
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using forms::Form;
 
@@ -25,19 +29,26 @@ const QStringList kOpenFilters = {QStringLiteral("Calibration files (*.cal)|*.ca
 
 QString text1(const Form *page)
 {
-    return page->textBox(QStringLiteral("Text1"))->text();
+    return page->bind<forms::TextBox>("Text1").text();
 }
 int sliderOf(const Form *page)
 {
-    return page->slider(QStringLiteral("Slider1"))->value();
+    return page->bind<forms::SliderControl>("Slider1").value();
 }
 int pageTopOf(const Form *page)
 {
-    return page->picture(QStringLiteral("Picture1"))->top();
+    return page->bind<forms::PictureBox>("Picture1").top();
 }
 forms::FormTimer *timer3(const Form *page)
 {
-    return page->timer(QStringLiteral("Timer3"));
+    return &page->bindTimer("Timer3");
+}
+
+// The text a file gives back, or nothing when it cannot be read.
+std::optional<QString> textIn(const QString &path)
+{
+    const forms::Result<QString> opened = calibration::openFile(path);
+    return opened ? std::optional<QString>(*opened) : std::nullopt;
 }
 
 QByteArray contentsOf(const QString &path)
@@ -97,7 +108,7 @@ void TestCalibrationCommands::cleanup()
 Form *TestCalibrationCommands::settledPage(const char *name)
 {
     Form *page = program_.page(name);
-    if (!page || !QTest::qWaitFor([page] { return !page->timer(QStringLiteral("Timer1"))->isEnabled(); }))
+    if (!page || !QTest::qWaitFor([page] { return !page->bindTimer("Timer1").isEnabled(); }))
         return nullptr;
     return page;
 }
@@ -105,13 +116,13 @@ Form *TestCalibrationCommands::settledPage(const char *name)
 void TestCalibrationCommands::saveAs(Form *page, std::optional<QString> answer)
 {
     program_.fakes.files->answer = std::move(answer);
-    page->menu(QStringLiteral("mnusave"))->trigger();
+    page->bindMenu("mnusave").trigger();
 }
 
 void TestCalibrationCommands::open(Form *page, std::optional<QString> answer)
 {
     program_.fakes.files->answer = std::move(answer);
-    page->menu(QStringLiteral("mnuopen"))->trigger();
+    page->bindMenu("mnuopen").trigger();
 }
 
 void TestCalibrationCommands::saveAsRightAfterStartUp()
@@ -131,7 +142,7 @@ void TestCalibrationCommands::saveAsRightAfterStartUp()
     const QByteArray bytes = contentsOf(file);
     QCOMPARE(bytes, calibration::encodeFile(QStringLiteral("0")));
     QCOMPARE(bytes.left(4), QByteArray::fromHex("11200100"));
-    QCOMPARE(calibration::openFile(file), std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(textIn(file), std::optional<QString>(QStringLiteral("0")));
     // Save As changes nothing on the page or in the caption.
     QCOMPARE(caption(), QStringLiteral("Tallyver Printer"));
     QVERIFY(!timer3(shaded)->isEnabled());
@@ -142,8 +153,8 @@ void TestCalibrationCommands::saveOnOnePageOpenOnTheOther()
 {
     Form *shaded = settledPage("frmCheck");
     QVERIFY(shaded);
-    shaded->slider(QStringLiteral("Slider1"))->setValue(13);
-    shaded->timer(QStringLiteral("Timer1"))->setEnabled(true);
+    shaded->bind<forms::SliderControl>("Slider1").setValue(13);
+    shaded->bindTimer("Timer1").setEnabled(true);
     QTRY_COMPARE(text1(shaded), QStringLiteral("-3"));
     const QString file = path(QStringLiteral("minus3.cal"));
     saveAs(shaded, file);
@@ -167,12 +178,12 @@ void TestCalibrationCommands::saveOnOnePageOpenOnTheOther()
 
     QTRY_COMPARE(sliderOf(unshaded), 13);
     QCOMPARE(pageTopOf(unshaded), 4005);
-    QCOMPARE(unshaded->picture(QStringLiteral("Picture6"))->top(), 8035);
+    QCOMPARE(unshaded->bind<forms::PictureBox>("Picture6").top(), 8035);
     QVERIFY(!timer3(unshaded)->isEnabled());
     QCOMPARE(text1(shaded), QStringLiteral("-3"));
     QCOMPARE(sliderOf(shaded), 13);
     QCOMPARE(pageTopOf(shaded), 4005);
-    QCOMPARE(shaded->control(QStringLiteral("Text3"))->top(), 4020);
+    QCOMPARE(shaded->bind<forms::Control>("Text3").top(), 4020);
 
     // Until a page becomes active again, Save As proposes the opened file.
     saveAs(unshaded, std::nullopt);
@@ -184,10 +195,10 @@ void TestCalibrationCommands::typedTextComesBackUnchanged()
     Form *shaded = settledPage("frmCheck");
     QVERIFY(shaded);
     const QString typed = QStringLiteral("Drucker \u00e4 -3");
-    shaded->textBox(QStringLiteral("Text1"))->setText(typed);
+    shaded->bind<forms::TextBox>("Text1").setText(typed);
     const QString file = path(QStringLiteral("typed.cal"));
     saveAs(shaded, file);
-    shaded->textBox(QStringLiteral("Text1"))->setText(QStringLiteral("0"));
+    shaded->bind<forms::TextBox>("Text1").setText(QStringLiteral("0"));
 
     open(shaded, file);
 
@@ -213,7 +224,7 @@ void TestCalibrationCommands::openCancelled()
     QFETCH(int, pageTop);
     Form *shaded = settledPage("frmCheck");
     QVERIFY(shaded);
-    shaded->textBox(QStringLiteral("Text1"))->setText(inBox);
+    shaded->bind<forms::TextBox>("Text1").setText(inBox);
 
     open(shaded, std::nullopt);
 
@@ -231,48 +242,70 @@ void TestCalibrationCommands::openUnreadable_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents"); // null: no file under that name
-    QTest::newRow("text file") << QStringLiteral("offset.txt") << QByteArray("-3\r\n");
-    QTest::newRow("empty file") << QStringLiteral("empty.cal") << QByteArray("");
-    QTest::newRow("name that does not exist") << QStringLiteral("missing.cal") << QByteArray();
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << QStringLiteral("offset.txt") << QByteArray("-3\r\n") << "too short";
+    QTest::newRow("empty file") << QStringLiteral("empty.cal") << QByteArray("") << "too short";
+    QTest::newRow("name that does not exist")
+        << QStringLiteral("missing.cal") << QByteArray() << qt_error_string(ENOENT);
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << QByteArray() << "not a regular file";
+    QTest::newRow("folder") << QStringLiteral("folder") << QByteArray() << qt_error_string(EISDIR);
 }
 
 void TestCalibrationCommands::openUnreadable()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
     Form *shaded = settledPage("frmCheck");
     QVERIFY(shaded);
+    const calibration_testing::PipeWithoutPartner pipe(path(QStringLiteral("pipe")));
+    QVERIFY(pipe.created());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
     const QString file = path(name);
     if (!contents.isNull()) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(contents);
     }
+    const QStringList entries =
+        QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     open(shaded, file);
 
-    QCOMPARE(caption(), file);
+    QVERIFY2(!pipe.readerWaited(), "Open waited for a writer to the pipe");
+    // The user is told which file could not be read and why; the page does not pass for one
+    // showing that file.
+    QCOMPARE(program_.fakes.messages->shown.size(), 1);
+    const testing::ShownMessage &message = program_.fakes.messages->shown.constFirst();
+    QVERIFY2(
+        message.text.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(QDir::toNativeSeparators(file))),
+        qPrintable(message.text));
+    QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+    QCOMPARE(message.icon, forms::MessageIcon::Stop);
+    QCOMPARE(message.title, QString());
+    QCOMPARE(caption(), QStringLiteral("Tallyver Printer"));
     QVERIFY(timer3(shaded)->isEnabled());
     QCOMPARE(text1(shaded), QStringLiteral("0"));
-    QVERIFY(program_.fakes.messages->shown.isEmpty());
     // Reading never creates a file.
-    QCOMPARE(QFile::exists(file), !contents.isNull());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
     QTRY_VERIFY(!timer3(shaded)->isEnabled());
     QCOMPARE(pageTopOf(shaded), 3750);
 
     // Nothing stays open or broken: the next command works.
     const QString next = path(QStringLiteral("next.cal"));
     saveAs(shaded, next);
-    QCOMPARE(calibration::openFile(next), std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(textIn(next), std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(program_.fakes.messages->shown.size(), 1);
 }
 
 void TestCalibrationCommands::saveAsCannotWrite_data()
 {
     QTest::addColumn<QString>("target"); // relative names lie in the test's folder
-    QTest::newRow("full disk") << QStringLiteral("/dev/full");
+    QTest::newRow("device that is always full") << QStringLiteral("/dev/full");
     QTest::newRow("folder that refuses") << QStringLiteral("/sys/tallyver.cal");
     QTest::newRow("folder that does not exist") << QStringLiteral("nowhere/offset.cal");
     QTest::newRow("name of a folder") << QStringLiteral(".");
+    QTest::newRow("named pipe") << QStringLiteral("pipe");
 }
 
 void TestCalibrationCommands::saveAsCannotWrite()
@@ -280,6 +313,8 @@ void TestCalibrationCommands::saveAsCannotWrite()
     QFETCH(QString, target);
     Form *shaded = settledPage("frmCheck");
     QVERIFY(shaded);
+    const calibration_testing::PipeWithoutPartner pipe(path(QStringLiteral("pipe")));
+    QVERIFY(pipe.created());
     const QString file = target.startsWith(QLatin1Char('/')) ? target : QDir::cleanPath(path(target));
     const QString captionBefore = caption();
 
@@ -287,7 +322,9 @@ void TestCalibrationCommands::saveAsCannotWrite()
 
     QCOMPARE(program_.fakes.messages->shown.size(), 1);
     const testing::ShownMessage &message = program_.fakes.messages->shown.constFirst();
-    QVERIFY2(message.text.contains(QDir::toNativeSeparators(file)), qPrintable(message.text));
+    QVERIFY2(
+        message.text.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(QDir::toNativeSeparators(file))),
+        qPrintable(message.text));
     // The reason follows the name.
     QVERIFY2(message.text.section(QDir::toNativeSeparators(file), 1).size() > 4, qPrintable(message.text));
     QCOMPARE(message.icon, forms::MessageIcon::Stop);
@@ -295,6 +332,11 @@ void TestCalibrationCommands::saveAsCannotWrite()
     QCOMPARE(caption(), captionBefore);
     QCOMPARE(text1(shaded), QStringLiteral("0"));
     QVERIFY(!timer3(shaded)->isEnabled());
+    // A pipe stays a pipe: nothing went into it and nothing replaced it.
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QVERIFY2(!pipe.readerWaited(), "Save As waited on the pipe");
 }
 
 void TestCalibrationCommands::saveAsCancelled()

@@ -13,6 +13,8 @@
 #include <QTest>
 
 using namespace forms;
+using page_testing::kShaded;
+using page_testing::kUnshaded;
 
 namespace {
 
@@ -75,6 +77,13 @@ Positions pagePart(const Positions &all)
     return out;
 }
 
+// Starts a _data() row under a tag built beforehand. QTest::addRow with "%s" and a name from a
+// list trips GCC's -Wformat-overflow at -O3, which cannot prove the name is never null.
+QTestData &rowTagged(const QString &tag)
+{
+    return QTest::newRow(tag.toUtf8().constData());
+}
+
 const OffsetLayoutTable &tableNamed(const QString &name)
 {
     return name == QLatin1String("shaded") ? shadedOffsetTable() : unshadedOffsetTable();
@@ -120,8 +129,6 @@ private Q_SLOTS:
     void cleanup();
 
     void offsetsFollowTheSlider();
-    void rowsRunInSliderOrder_data();
-    void rowsRunInSliderOrder();
     void pageTopSteps_data();
     void pageTopSteps();
     void rowInvariants_data();
@@ -150,7 +157,7 @@ private:
     Form *settledPage(const QString &name);
     void applyAt(Form *page, int sliderValue);
 
-    page_testing::Program program_;
+    testing::ProgramFixture program_;
 };
 
 // The program starts as it does for the user: frmCheck loads, and with it the frame.
@@ -161,9 +168,7 @@ void TestPageCalibration::init()
 
 void TestPageCalibration::cleanup()
 {
-    program_.end();
-    program_.fakes = testing::FakeServices();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    QVERIFY2(program_.end(), "a window outlived its test");
 }
 
 Form *TestPageCalibration::settledPage(const QString &name)
@@ -190,25 +195,10 @@ void TestPageCalibration::offsetsFollowTheSlider()
         QCOMPARE(offset->sliderValue(), value);
         QCOMPARE(offset->text(), QString::number(10 - value));
         QCOMPARE(offsetTexts()[std::size_t(value)], QString::number(10 - value));
+        QCOMPARE(CalibrationOffset::fromText(offset->text()), offset);
     }
     QVERIFY(!CalibrationOffset::fromSliderValue(-1));
     QVERIFY(!CalibrationOffset::fromSliderValue(21));
-}
-
-void TestPageCalibration::rowsRunInSliderOrder_data()
-{
-    QTest::addColumn<QString>("table");
-    QTest::newRow("shaded") << QStringLiteral("shaded");
-    QTest::newRow("unshaded") << QStringLiteral("unshaded");
-}
-
-void TestPageCalibration::rowsRunInSliderOrder()
-{
-    QFETCH(QString, table);
-    const OffsetLayoutTable &t = tableNamed(table);
-    for (int value = 0; value < CalibrationOffset::kCount; ++value)
-        QCOMPARE(t.rows[std::size_t(value)].offset, 10 - value);
-    QCOMPARE(t.row(CalibrationOffset{-3}).offset, -3);
 }
 
 void TestPageCalibration::pageTopSteps_data()
@@ -220,7 +210,8 @@ void TestPageCalibration::pageTopSteps_data()
     for (const char *table : {"shaded", "unshaded"}) {
         for (int from = 10; from > -10; --from) {
             const int step = from == 1 ? 45 : from == 0 ? 135 : from == -2 ? 70 : 50;
-            QTest::addRow("%s %d to %d", table, from, from - 1) << QString::fromLatin1(table) << from << step;
+            rowTagged(QStringLiteral("%1 %2 to %3").arg(QLatin1String(table)).arg(from).arg(from - 1))
+                << QString::fromLatin1(table) << from << step;
         }
     }
 }
@@ -240,7 +231,8 @@ void TestPageCalibration::rowInvariants_data()
     QTest::addColumn<int>("offset");
     for (const char *table : {"shaded", "unshaded"})
         for (int o = 10; o >= -10; --o)
-            QTest::addRow("%s offset %d", table, o) << QString::fromLatin1(table) << o;
+            rowTagged(QStringLiteral("%1 offset %2").arg(QLatin1String(table)).arg(o))
+                << QString::fromLatin1(table) << o;
 }
 
 void TestPageCalibration::rowInvariants()
@@ -307,16 +299,14 @@ void TestPageCalibration::firstTickPlacesOffsetZero_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<Positions>("moved");
-    QTest::newRow("frmCheck") << QStringLiteral("frmCheck")
-                              << Positions{{"Label27", 11995},
-                                           {"Label28", 11995},
-                                           {"Label24", 7730},
-                                           {"Text3", 3870}};
+    QTest::newRow(kShaded) << QString::fromLatin1(kShaded)
+                           << Positions{
+                                  {"Label27", 11995}, {"Label28", 11995}, {"Label24", 7730}, {"Text3", 3870}};
     Positions unshaded{
         {"Label25", 3420}, {"Label26", 3420}, {"Label27", 11995}, {"Label28", 11995}, {"Text3", 3765}};
     for (const char *mark : {"Picture6", "Picture7", "Picture8", "Picture9", "Picture10", "Picture11"})
         unshaded.insert(QString::fromLatin1(mark), 7805);
-    QTest::newRow("frmCheck2") << QStringLiteral("frmCheck2") << unshaded;
+    QTest::newRow(kUnshaded) << QString::fromLatin1(kUnshaded) << unshaded;
 }
 
 void TestPageCalibration::firstTickPlacesOffsetZero()
@@ -338,9 +328,10 @@ void TestPageCalibration::everySliderValueLandsOnItsRow_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("value");
-    for (const char *page : {"frmCheck", "frmCheck2"})
+    for (const char *page : {kShaded, kUnshaded})
         for (int v = 0; v <= 20; ++v)
-            QTest::addRow("%s slider %d", page, v) << QString::fromLatin1(page) << v;
+            rowTagged(QStringLiteral("%1 slider %2").arg(QLatin1String(page)).arg(v))
+                << QString::fromLatin1(page) << v;
 }
 
 void TestPageCalibration::everySliderValueLandsOnItsRow()
@@ -350,7 +341,7 @@ void TestPageCalibration::everySliderValueLandsOnItsRow()
     Form *form = settledPage(page);
     QVERIFY(form);
     const OffsetLayoutTable &table =
-        page == QLatin1String("frmCheck") ? shadedOffsetTable() : unshadedOffsetTable();
+        page == QLatin1String(kShaded) ? shadedOffsetTable() : unshadedOffsetTable();
     const OffsetLayoutRow &row = table.rows[std::size_t(value)];
     const Positions before = positionsOf(form);
 
@@ -376,10 +367,10 @@ void TestPageCalibration::sliderEnds_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pageTop");
-    for (const char *page : {"frmCheck", "frmCheck2"}) {
-        QTest::addRow("%s at the top", page)
+    for (const char *page : {kShaded, kUnshaded}) {
+        rowTagged(QStringLiteral("%1 at the top").arg(QLatin1String(page)))
             << QString::fromLatin1(page) << 0 << QStringLiteral("10") << 3255;
-        QTest::addRow("%s at the bottom", page)
+        rowTagged(QStringLiteral("%1 at the bottom").arg(QLatin1String(page)))
             << QString::fromLatin1(page) << 20 << QStringLiteral("-10") << 4355;
     }
 }
@@ -402,8 +393,8 @@ void TestPageCalibration::sliderEnds()
 
 void TestPageCalibration::pagesKeepTheirOwnOffset()
 {
-    Form *shaded = settledPage(QStringLiteral("frmCheck"));
-    Form *unshaded = settledPage(QStringLiteral("frmCheck2"));
+    Form *shaded = settledPage(QString::fromLatin1(kShaded));
+    Form *unshaded = settledPage(QString::fromLatin1(kUnshaded));
     QVERIFY(shaded && unshaded);
     const Positions unshadedBefore = positionsOf(unshaded);
 
@@ -419,7 +410,7 @@ void TestPageCalibration::pagesKeepTheirOwnOffset()
 
 void TestPageCalibration::burstOfArmingGivesOneApply()
 {
-    Form *form = settledPage(QStringLiteral("frmCheck"));
+    Form *form = settledPage(QString::fromLatin1(kShaded));
     QVERIFY(form);
     QSignalSpy textChanges(form->textBox(QStringLiteral("Text1")), &TextBox::changed);
     form->slider(QStringLiteral("Slider1"))->setValue(15);
@@ -449,17 +440,17 @@ void TestPageCalibration::armingEvents_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<bool>("arms");
     QTest::newRow("frmCheck bare surface move")
-        << QStringLiteral("frmCheck") << QStringLiteral("surface") << true;
+        << QString::fromLatin1(kShaded) << QStringLiteral("surface") << true;
     QTest::newRow("frmCheck slider move")
-        << QStringLiteral("frmCheck") << QStringLiteral("slider move") << true;
+        << QString::fromLatin1(kShaded) << QStringLiteral("slider move") << true;
     QTest::newRow("frmCheck slider click alone")
-        << QStringLiteral("frmCheck") << QStringLiteral("slider click") << false;
+        << QString::fromLatin1(kShaded) << QStringLiteral("slider click") << false;
     QTest::newRow("frmCheck2 bare surface move")
-        << QStringLiteral("frmCheck2") << QStringLiteral("surface") << true;
+        << QString::fromLatin1(kUnshaded) << QStringLiteral("surface") << true;
     QTest::newRow("frmCheck2 slider move")
-        << QStringLiteral("frmCheck2") << QStringLiteral("slider move") << false;
+        << QString::fromLatin1(kUnshaded) << QStringLiteral("slider move") << false;
     QTest::newRow("frmCheck2 slider click")
-        << QStringLiteral("frmCheck2") << QStringLiteral("slider click") << true;
+        << QString::fromLatin1(kUnshaded) << QStringLiteral("slider click") << true;
 }
 
 void TestPageCalibration::armingEvents()
@@ -488,18 +479,17 @@ void TestPageCalibration::loadedOffset_data()
     QTest::addColumn<int>("slider");
 
     // Where an opened "-3" puts the shaded page and an opened "-7" the unshaded one.
-    QTest::newRow("frmCheck -3") << QStringLiteral("frmCheck") << QStringLiteral("-3")
-                                 << placedBy({-3, 4005, 8035, 8035, 3650, 12250, 7940, 8090, 12160, 0}) << 13;
-    QTest::newRow("frmCheck2 -7") << QStringLiteral("frmCheck2") << QStringLiteral("-7")
-                                  << placedBy({-7, 4205, 8255, 8255, 3850, 12460, 8170, 8280, 12360, 0})
-                                  << 17;
+    QTest::newRow("frmCheck -3") << QString::fromLatin1(kShaded) << QStringLiteral("-3")
+                                 << placedBy({4005, 8035, 8035, 3650, 12250, 7940, 8090, 12160, 0}) << 13;
+    QTest::newRow("frmCheck2 -7") << QString::fromLatin1(kUnshaded) << QStringLiteral("-7")
+                                  << placedBy({4205, 8255, 8255, 3850, 12460, 8170, 8280, 12360, 0}) << 17;
     // "1" and "0" do not match within it.
-    QTest::newRow("frmCheck 10") << QStringLiteral("frmCheck") << QStringLiteral("10")
+    QTest::newRow("frmCheck 10") << QString::fromLatin1(kShaded) << QStringLiteral("10")
                                  << placedBy(shadedOffsetTable().rows[0]) << 0;
 
-    for (const char *page : {"frmCheck", "frmCheck2"}) {
+    for (const char *page : {kShaded, kUnshaded}) {
         for (const char *text : {" -3", "-3 ", "+3", "03", "-0", "11", "-11", ""})
-            QTest::addRow("%s \"%s\"", page, text)
+            rowTagged(QStringLiteral("%1 \"%2\"").arg(QLatin1String(page), QLatin1String(text)))
                 << QString::fromLatin1(page) << QString::fromLatin1(text) << Positions() << 10;
     }
 }
@@ -530,7 +520,7 @@ void TestPageCalibration::loadedOffset()
 
 void TestPageCalibration::loadedOffsetLeavesTopMarker()
 {
-    Form *form = settledPage(QStringLiteral("frmCheck"));
+    Form *form = settledPage(QString::fromLatin1(kShaded));
     QVERIFY(form);
     QCOMPARE(form->control(QStringLiteral("Text3"))->top(), 3870);
 
@@ -548,7 +538,7 @@ void TestPageCalibration::loadedOffsetLeavesTopMarker()
 
 void TestPageCalibration::loadedTextWinsOverSliderTickDueWithIt()
 {
-    Form *form = settledPage(QStringLiteral("frmCheck2"));
+    Form *form = settledPage(QString::fromLatin1(kUnshaded));
     QVERIFY(form);
     // What Open leaves: Timer3 armed and the file's text in Text1; a pointer move arms Timer1 too.
     form->timer(QStringLiteral("Timer3"))->setEnabled(true);

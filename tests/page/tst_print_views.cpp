@@ -6,7 +6,9 @@
 #include "forms/form.h"
 #include "forms/form_timer.h"
 #include "forms/forms_app.h"
+#include "forms/print_request_marker.h"
 #include "forms/widget_controls.h"
+#include "printing/printer_selection_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,8 @@
 using namespace forms;
 
 namespace {
+
+const QString kDialog = QString::fromLatin1(PrinterSelection4::kName);
 
 QSet<QString> visibleControls(const Form *page)
 {
@@ -60,7 +64,7 @@ class TestPrintViews : public QObject
     {
         page(form)->menu(QString::fromLatin1(menu))->trigger();
     }
-    void cancelDialog() { app_->unload(app_->loadedForm("PrinterSelection4")); }
+    void cancelDialog() { app_->unload(app_->loadedForm(kDialog)); }
 
 private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
@@ -74,7 +78,7 @@ private Q_SLOTS:
         registerProgramForms(*app_);
         dialogLoads_ = 0;
         connect(app_.get(), &FormsApp::formLoaded, this,
-                [this](const QString &name) { dialogLoads_ += name == QLatin1String("PrinterSelection4"); });
+                [this](const QString &name) { dialogLoads_ += name == kDialog; });
         page("frmCheck");
     }
 
@@ -112,8 +116,8 @@ private Q_SLOTS:
         QCOMPARE((before - after).size(), hidden);
         QCOMPARE(QStringList((after - before).values()), shown);
         QCOMPARE(outlineWidth(p), width);
-        QVERIFY(!p->control("Command1")->isEnabled());
-        QVERIFY(app_->loadedForm("PrinterSelection4")->isVisible());
+        QVERIFY(PrintRequestMarker(*p).isMarked());
+        QVERIFY(app_->loadedForm(kDialog)->isVisible());
 
         // What stays on the sheet in either view.
         QSet<QString> kept = named("Label", 3, 23) + named("Label", 24, 28) + named("Picture", 2, 11);
@@ -160,9 +164,9 @@ private Q_SLOTS:
         Form *p = page("frmCheck");
         request("frmCheck", "mnuPrint");
         const QSet<QString> first = visibleControls(p);
-        Form *dialog = app_->loadedForm("PrinterSelection4");
+        Form *dialog = app_->loadedForm(kDialog);
         request("frmCheck", "mnuPrint");
-        QCOMPARE(app_->loadedForm("PrinterSelection4"), dialog);
+        QCOMPARE(app_->loadedForm(kDialog), dialog);
         QCOMPARE(dialogLoads_, 1);
         QCOMPARE(visibleControls(p), first);
     }
@@ -171,23 +175,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<bool>("inPrintViewWhenTold");
-        QTest::newRow("shaded page: the message over the Edit view") << "frmCheck" << false;
-        QTest::newRow("unshaded page: the message over the print view") << "frmCheck2" << true;
+        QTest::addColumn<QString>("serverDown");
+        QTest::newRow("shaded page: the message over the Edit view") << "frmCheck" << false << QString();
+        QTest::newRow("unshaded page: the message over the print view") << "frmCheck2" << true << QString();
+        QTest::newRow("unshaded page, print server down")
+            << "frmCheck2" << true << QString("The print server cannot be reached.");
     }
 
     void noPrinterInstalled()
     {
         QFETCH(QString, form);
         QFETCH(bool, inPrintViewWhenTold);
+        QFETCH(QString, serverDown);
         fakes_.printers->names.clear();
+        fakes_.printers->listFailure = serverDown;
         Form *p = page(form);
         bool titleShownWhenTold = false;
         fakes_.messages->whileShown = [&] { titleShownWhenTold = p->control("Text2")->isVisible(); };
         request(form, "mnuPrint");
         QCOMPARE(fakes_.messages->shown.size(), 1);
+        if (!serverDown.isEmpty())
+            QCOMPARE(fakes_.messages->shown[0].text, serverDown);
         QCOMPARE(titleShownWhenTold, !inPrintViewWhenTold);
-        QVERIFY(!app_->isLoaded("PrinterSelection4"));
-        QVERIFY(!p->control("Command1")->isEnabled());
+        QVERIFY(!app_->isLoaded(kDialog));
+        QVERIFY(PrintRequestMarker(*p).isMarked());
         QVERIFY(!p->control("Text2")->isVisible());
         QVERIFY(fakes_.printers->jobs.isEmpty());
     }
@@ -213,7 +224,7 @@ private Q_SLOTS:
         request("frmCheck2", "mnushade");
         QVERIFY(p->control("Text2")->isVisible());
         QVERIFY(!p->control("Text100")->isVisible());
-        QVERIFY(!p->control("Command1")->isEnabled());
+        QVERIFY(PrintRequestMarker(*p).isMarked());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "tst_register_page_support.h"
 
 #include "art/art.h"
+#include "cover/cover_form.h"
 #include "forms/form_timer.h"
 #include "forms/mdi_frame.h"
 #include "forms/text_box.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 using namespace forms;
+using page_testing::kShaded;
+using page_testing::kUnshaded;
 
 namespace {
 
@@ -26,7 +29,7 @@ class TestRegisterPageBehaviour : public QObject
 {
     Q_OBJECT
 
-    page_testing::Program program_;
+    testing::ProgramFixture program_;
 
     FormsApp &app() { return *program_.app; }
     MdiFrame *frame() { return app().loadedFrame(); }
@@ -41,40 +44,36 @@ class TestRegisterPageBehaviour : public QObject
 private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
 
-    void cleanup()
-    {
-        program_.end();
-        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(program_.end(), "a window outlived its test"); }
 
     void frameSizeFollowsTheScreenWidth_data()
     {
         QTest::addColumn<int>("screenWidth");
-        QTest::addColumn<int>("height");
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
         QTest::addColumn<bool>("narrow");
-        QTest::newRow("1600: widest tier") << 1600 << 17500 << 24000 << false;
-        QTest::newRow("1599: just below it") << 1599 << 15250 << 21000 << false;
-        QTest::newRow("1400: second tier") << 1400 << 15250 << 21000 << false;
-        QTest::newRow("1399: just below it") << 1399 << 13100 << 18400 << false;
-        QTest::newRow("1280: third tier") << 1280 << 13100 << 18400 << false;
-        QTest::newRow("1279: just below it") << 1279 << 11100 << 15400 << false;
-        QTest::newRow("1024: narrowest tier") << 1024 << 11100 << 15400 << false;
-        QTest::newRow("1023: too narrow, design size kept") << 1023 << 10590 << 15240 << true;
+        QTest::newRow("1600: widest tier") << 1600 << 24000 << 17500 << false;
+        QTest::newRow("1599: just below it") << 1599 << 21000 << 15250 << false;
+        QTest::newRow("1400: second tier") << 1400 << 21000 << 15250 << false;
+        QTest::newRow("1399: just below it") << 1399 << 18400 << 13100 << false;
+        QTest::newRow("1280: third tier") << 1280 << 18400 << 13100 << false;
+        QTest::newRow("1279: just below it") << 1279 << 15400 << 11100 << false;
+        QTest::newRow("1024: narrowest tier") << 1024 << 15400 << 11100 << false;
+        QTest::newRow("1023: too narrow, design size kept") << 1023 << 15240 << 10590 << true;
     }
 
     void frameSizeFollowsTheScreenWidth()
     {
         QFETCH(int, screenWidth);
-        QFETCH(int, height);
         QFETCH(int, width);
+        QFETCH(int, height);
         QFETCH(bool, narrow);
         program_.fakes.screen->widthPx = screenWidth;
         program_.fakes.screen->heightPx = 768;
         program_.start();
-        QCOMPARE(text("frmCheck", "Restxt"), QStringLiteral("%1 x 768").arg(screenWidth));
-        QCOMPARE(frame()->heightTwips(), height);
+        QCOMPARE(text(kShaded, "Restxt"), QStringLiteral("%1 x 768").arg(screenWidth));
         QCOMPARE(frame()->widthTwips(), width);
+        QCOMPARE(frame()->heightTwips(), height);
         if (!narrow) {
             QVERIFY(messages().isEmpty());
             return;
@@ -83,43 +82,43 @@ private Q_SLOTS:
         QCOMPARE(messages().first().text, kNarrowScreen);
         QCOMPARE(messages().first().icon, MessageIcon::None);
         QCOMPARE(messages().first().title, QString());
-        QVERIFY(page("frmCheck")->isVisible()); // the page goes on
+        QVERIFY(page(kShaded)->isVisible()); // the page goes on
     }
 
     void onlyTheWidthCounts_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("readOut");
-        QTest::addColumn<int>("height");
         QTest::addColumn<int>("width");
-        QTest::newRow("1024 x 768") << QSize(1024, 768) << "1024 x 768" << 11100 << 15400;
-        QTest::newRow("1280 x 720, lower than usual") << QSize(1280, 720) << "1280 x 720" << 13100 << 18400;
+        QTest::addColumn<int>("height");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << "1024 x 768" << 15400 << 11100;
+        QTest::newRow("1280 x 720, lower than usual") << QSize(1280, 720) << "1280 x 720" << 18400 << 13100;
     }
 
     void onlyTheWidthCounts()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, readOut);
-        QFETCH(int, height);
         QFETCH(int, width);
+        QFETCH(int, height);
         program_.fakes.screen->widthPx = screen.width();
         program_.fakes.screen->heightPx = screen.height();
         program_.start();
-        QCOMPARE(text("frmCheck", "Restxt"), readOut);
-        QCOMPARE(frame()->heightTwips(), height);
+        QCOMPARE(text(kShaded, "Restxt"), readOut);
         QCOMPARE(frame()->widthTwips(), width);
+        QCOMPARE(frame()->heightTwips(), height);
         QVERIFY(messages().isEmpty());
     }
 
     void typedReadOutHasNoEffect()
     {
         program_.start();
-        RegisterPageForm *shaded = page("frmCheck");
+        RegisterPageForm *shaded = page(kShaded);
         shaded->textBox(QStringLiteral("Restxt"))->setText(QStringLiteral("800 x 600"));
         frame()->setWidthTwips(20000); // sized by hand meanwhile
-        click("frmCheck", "mnunoshade");
-        click("frmCheck2", "mnushade");
-        QCOMPARE(text("frmCheck", "Restxt"), QStringLiteral("1280 x 1024"));
+        click(kShaded, "mnunoshade");
+        click(kUnshaded, "mnushade");
+        QCOMPARE(text(kShaded, "Restxt"), QStringLiteral("1280 x 1024"));
         QCOMPARE(frame()->widthTwips(), 18400);
         QCOMPARE(frame()->heightTwips(), 13100);
         QVERIFY(messages().isEmpty());
@@ -130,12 +129,12 @@ private Q_SLOTS:
         program_.fakes.screen->widthPx = 800;
         program_.fakes.screen->heightPx = 600;
         program_.start();
-        click("frmCheck", "mnunoshade");
+        click(kShaded, "mnunoshade");
         QCOMPARE(messages().size(), 1); // the unshaded page measures nothing
-        click("frmCheck2", "mnushade");
+        click(kUnshaded, "mnushade");
         QCOMPARE(messages().size(), 2);
         QCOMPARE(messages().last().text, kNarrowScreen);
-        QCOMPARE(text("frmCheck", "Restxt"), QStringLiteral("800 x 600"));
+        QCOMPARE(text(kShaded, "Restxt"), QStringLiteral("800 x 600"));
         QCOMPARE(frame()->caption(), QStringLiteral("Tallyver Printer"));
     }
 
@@ -145,13 +144,13 @@ private Q_SLOTS:
         frame()->showMaximized();
         QVERIFY(frame()->isMaximized());
         const QSize before = frame()->size();
-        page("frmCheck")->control(QStringLiteral("Text2"))->setVisible(false);
+        page(kShaded)->control(QStringLiteral("Text2"))->setVisible(false);
         program_.fakes.screen->widthPx = 1600;
-        click("frmCheck", "mnunoshade");
-        click("frmCheck2", "mnushade");
-        QCOMPARE(text("frmCheck", "Restxt"), QStringLiteral("1600 x 1024"));
+        click(kShaded, "mnunoshade");
+        click(kUnshaded, "mnushade");
+        QCOMPARE(text(kShaded, "Restxt"), QStringLiteral("1600 x 1024"));
         QCOMPARE(frame()->caption(), QStringLiteral("Tallyver Printer"));
-        QVERIFY(page("frmCheck")->control(QStringLiteral("Text2"))->isVisible());
+        QVERIFY(page(kShaded)->control(QStringLiteral("Text2"))->isVisible());
         QVERIFY(frame()->isMaximized());
         QCOMPARE(frame()->size(), before);
     }
@@ -161,12 +160,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<QString>("notes");
         QTest::newRow("shaded, comma after some printers")
-            << QByteArray("frmCheck")
+            << QByteArray(kShaded)
             << "NOTE 1:  The Adjustment Slider Bar, is adjustable from +10 to -10.          3 increments = "
                "about 1/8 inch.     NOTE 2:  When you run the pages back through to print the back side, "
                "with some printers, you will need to load them bottom end first, and other printers you "
                "will have to load them Top end first.";
-        QTest::newRow("unshaded, no comma there") << QByteArray("frmCheck2")
+        QTest::newRow("unshaded, no comma there") << QByteArray(kUnshaded)
                                                   << "NOTE 1:  The Adjustment Slider Bar, is adjustable from "
                                                      "+10 to -10.          3 increments = about 1/8 "
                                                      "inch.     NOTE 2:  When you run the pages back "
@@ -227,8 +226,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("shaded") << QByteArray("frmCheck") << "Tallyver Printer";
-        QTest::newRow("unshaded") << QByteArray("frmCheck2") << "Orvenholt Tallyver Printer";
+        QTest::newRow("shaded") << QByteArray(kShaded) << "Tallyver Printer";
+        QTest::newRow("unshaded") << QByteArray(kUnshaded) << "Orvenholt Tallyver Printer";
     }
 
     void activationNamesThePageAndShowsTheTitle()
@@ -237,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         program_.start();
         RegisterPageForm *p = page(form.constData());
-        app().show(QStringLiteral("frmCheckCover"));
+        app().show(QString::fromLatin1(CoverForm::kName));
         p->textBox(QStringLiteral("Text2"))->setText(QStringLiteral("typed"));
         p->control(QStringLiteral("Text2"))->setVisible(false);
         frame()->setCaption(QStringLiteral("elsewhere"));
@@ -253,7 +252,7 @@ private Q_SLOTS:
         program_.start();
         frame()->setWidthTwips(16000);
         frame()->setHeightTwips(12000);
-        click("frmCheck", "mnunoshade");
+        click(kShaded, "mnunoshade");
         QCOMPARE(frame()->caption(), QStringLiteral("Orvenholt Tallyver Printer"));
         QCOMPARE(frame()->widthTwips(), 16000);
         QCOMPARE(frame()->heightTwips(), 12000);
@@ -263,59 +262,59 @@ private Q_SLOTS:
     {
         program_.start();
         QSignalSpy loads(&app(), &FormsApp::formLoaded);
-        page("frmCheck")->slider(QStringLiteral("Slider1"))->setValue(3);
-        page("frmCheck")->textBox(QStringLiteral("Text4"))->setText(QStringLiteral("shaded notes"));
+        page(kShaded)->slider(QStringLiteral("Slider1"))->setValue(3);
+        page(kShaded)->textBox(QStringLiteral("Text4"))->setText(QStringLiteral("shaded notes"));
 
-        click("frmCheck", "mnunoshade");
+        click(kShaded, "mnunoshade");
         QCOMPARE(loads.count(), 1);
-        QCOMPARE(loads.first().first().toString(), QStringLiteral("frmCheck2"));
-        QVERIFY(page("frmCheck")->isHidden());
-        QCOMPARE(frame()->activeChild(), page("frmCheck2"));
-        QCOMPARE(page("frmCheck2")->slider(QStringLiteral("Slider1"))->value(), 10);
-        page("frmCheck2")->slider(QStringLiteral("Slider1"))->setValue(17);
-        page("frmCheck2")->textBox(QStringLiteral("Text100"))->setText(QStringLiteral("unshaded intro"));
+        QCOMPARE(loads.first().first().toString(), QString::fromLatin1(kUnshaded));
+        QVERIFY(page(kShaded)->isHidden());
+        QCOMPARE(frame()->activeChild(), page(kUnshaded));
+        QCOMPARE(page(kUnshaded)->slider(QStringLiteral("Slider1"))->value(), 10);
+        page(kUnshaded)->slider(QStringLiteral("Slider1"))->setValue(17);
+        page(kUnshaded)->textBox(QStringLiteral("Text100"))->setText(QStringLiteral("unshaded intro"));
 
-        click("frmCheck2", "mnushade");
-        QVERIFY(page("frmCheck2")->isHidden());
-        QCOMPARE(frame()->activeChild(), page("frmCheck"));
-        QCOMPARE(page("frmCheck")->slider(QStringLiteral("Slider1"))->value(), 3);
-        QCOMPARE(text("frmCheck", "Text4"), QStringLiteral("shaded notes"));
+        click(kUnshaded, "mnushade");
+        QVERIFY(page(kUnshaded)->isHidden());
+        QCOMPARE(frame()->activeChild(), page(kShaded));
+        QCOMPARE(page(kShaded)->slider(QStringLiteral("Slider1"))->value(), 3);
+        QCOMPARE(text(kShaded, "Text4"), QStringLiteral("shaded notes"));
 
-        click("frmCheck", "mnunoshade");
+        click(kShaded, "mnunoshade");
         QCOMPARE(loads.count(), 1);
-        QCOMPARE(page("frmCheck2")->slider(QStringLiteral("Slider1"))->value(), 17);
-        QCOMPARE(text("frmCheck2", "Text100"), QStringLiteral("unshaded intro"));
+        QCOMPARE(page(kUnshaded)->slider(QStringLiteral("Slider1"))->value(), 17);
+        QCOMPARE(text(kUnshaded, "Text100"), QStringLiteral("unshaded intro"));
     }
 
     void coverFromTheShadedPageHidesBothPages()
     {
         program_.start();
         QSignalSpy loads(&app(), &FormsApp::formLoaded);
-        click("frmCheck", "mnucover");
-        QCOMPARE(frame()->activeChild()->formName(), QStringLiteral("frmCheckCover"));
-        QVERIFY(page("frmCheck")->isHidden());
-        QVERIFY(app().isLoaded(QStringLiteral("frmCheck2"))); // hiding it loaded it
-        QVERIFY(page("frmCheck2")->isHidden());
+        click(kShaded, "mnucover");
+        QCOMPARE(frame()->activeChild()->formName(), QString::fromLatin1(CoverForm::kName));
+        QVERIFY(page(kShaded)->isHidden());
+        QVERIFY(app().isLoaded(QString::fromLatin1(kUnshaded))); // hiding it loaded it
+        QVERIFY(page(kUnshaded)->isHidden());
         QStringList loaded;
         for (const QList<QVariant> &signal : loads)
             loaded << signal.first().toString();
-        QCOMPARE(loaded, QStringList({"frmCheckCover", "frmCheck2"}));
+        QCOMPARE(loaded, QStringList({CoverForm::kName, kUnshaded}));
 
         // Later, No Shading shows the unshaded page without loading it again.
-        app().show(QStringLiteral("frmCheck"));
-        click("frmCheck", "mnunoshade");
+        app().show(QString::fromLatin1(kShaded));
+        click(kShaded, "mnunoshade");
         QCOMPARE(loads.count(), 2);
-        QCOMPARE(frame()->activeChild(), page("frmCheck2"));
+        QCOMPARE(frame()->activeChild(), page(kUnshaded));
     }
 
     void coverFromTheUnshadedPageHidesIt()
     {
         program_.start();
-        click("frmCheck", "mnunoshade");
-        click("frmCheck2", "mnucover");
-        QCOMPARE(frame()->activeChild()->formName(), QStringLiteral("frmCheckCover"));
-        QVERIFY(page("frmCheck2")->isHidden());
-        QVERIFY(page("frmCheck")->isHidden());
+        click(kShaded, "mnunoshade");
+        click(kUnshaded, "mnucover");
+        QCOMPARE(frame()->activeChild()->formName(), QString::fromLatin1(CoverForm::kName));
+        QVERIFY(page(kUnshaded)->isHidden());
+        QVERIFY(page(kShaded)->isHidden());
         QVERIFY(!app().hasEnded());
     }
 
@@ -356,11 +355,11 @@ private Q_SLOTS:
     void closingTheFrameEndsTheProgramInTheUnshadedPagesUnload()
     {
         program_.start();
-        page("frmCheck2");
+        page(kUnshaded);
         app().closeFrame();
         QVERIFY(app().hasEnded());
         QCOMPARE(program_.fakes.quits, 1);
-        QVERIFY(app().isLoaded(QStringLiteral("frmCheck2")));
+        QVERIFY(app().isLoaded(QString::fromLatin1(kUnshaded)));
         QVERIFY(app().loadedFrame()); // the frame's own Unload never ran
     }
 
@@ -369,7 +368,7 @@ private Q_SLOTS:
         program_.start();
         app().closeFrame();
         QVERIFY(!app().hasEnded()); // the shaded page's Unload does nothing of its own
-        QVERIFY(!app().isLoaded(QStringLiteral("frmCheck")));
+        QVERIFY(!app().isLoaded(QString::fromLatin1(kShaded)));
         QVERIFY(!app().loadedFrame());
         QCOMPARE(program_.fakes.quits, 1); // nothing loaded any more
     }

@@ -18,6 +18,8 @@
 #include <QTextLayout>
 
 using namespace forms;
+using page_testing::kShaded;
+using page_testing::kUnshaded;
 using page_testing::rendered;
 using page_testing::widgetOf;
 
@@ -76,7 +78,7 @@ class TestRegisterPageLayout : public QObject
 {
     Q_OBJECT
 
-    page_testing::Program program_;
+    testing::ProgramFixture program_;
 
     RegisterPageForm *page(const QByteArray &name)
     {
@@ -89,18 +91,14 @@ class TestRegisterPageLayout : public QObject
 private Q_SLOTS:
     void initTestCase() { tallyverInitArt(); }
 
-    void cleanup()
-    {
-        program_.end();
-        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window outlived its test");
-    }
+    void cleanup() { QVERIFY2(program_.end(), "a window outlived its test"); }
 
     void pagePictureShowsInsideItsFrame_data()
     {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<int>("border");
-        QTest::newRow("shaded page inside a 1-pixel border") << QByteArray("frmCheck") << 1;
-        QTest::newRow("unshaded page without border") << QByteArray("frmCheck2") << 0;
+        QTest::newRow("shaded page inside a 1-pixel border") << QByteArray(kShaded) << 1;
+        QTest::newRow("unshaded page without border") << QByteArray(kUnshaded) << 0;
     }
 
     void pagePictureShowsInsideItsFrame()
@@ -146,16 +144,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("showsAlongPage");
         for (const char *line : {"Line1", "Line2", "Line3", "Line4"})
-            QTest::addRow("shaded %s on the picture's border", line)
-                << QByteArray("frmCheck") << line << false;
+            QTest::addRow("shaded %s on the picture's border", line) << QByteArray(kShaded) << line << false;
         QTest::newRow("unshaded top cut line on the picture's top edge")
-            << QByteArray("frmCheck2") << "Line1" << false;
+            << QByteArray(kUnshaded) << "Line1" << false;
         QTest::newRow("unshaded left cut line on the picture's left edge")
-            << QByteArray("frmCheck2") << "Line3" << false;
+            << QByteArray(kUnshaded) << "Line3" << false;
         QTest::newRow("unshaded bottom cut line just below the picture")
-            << QByteArray("frmCheck2") << "Line2" << true;
+            << QByteArray(kUnshaded) << "Line2" << true;
         QTest::newRow("unshaded right cut line just right of the picture")
-            << QByteArray("frmCheck2") << "Line4" << true;
+            << QByteArray(kUnshaded) << "Line4" << true;
     }
 
     void cutLinesAgainstThePage()
@@ -229,15 +226,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("upper");
         QTest::addColumn<QString>("lower");
         const QStringList marks = {"Picture7", "Picture10", "Picture6", "Picture9", "Picture8", "Picture11"};
-        QTest::newRow("shaded staple marks over the page") << QByteArray("frmCheck") << marks << "Picture1";
+        QTest::newRow("shaded staple marks over the page") << QByteArray(kShaded) << marks << "Picture1";
         QTest::newRow("shaded Top marker over the page")
-            << QByteArray("frmCheck") << QStringList{"Text3"} << "Picture1";
-        QTest::newRow("unshaded staple marks over the page")
-            << QByteArray("frmCheck2") << marks << "Picture1";
+            << QByteArray(kShaded) << QStringList{"Text3"} << "Picture1";
+        QTest::newRow("unshaded staple marks over the page") << QByteArray(kUnshaded) << marks << "Picture1";
         QTest::newRow("unshaded Top marker over the page")
-            << QByteArray("frmCheck2") << QStringList{"Text3"} << "Picture1";
+            << QByteArray(kUnshaded) << QStringList{"Text3"} << "Picture1";
         QTest::newRow("unshaded booklet over its caption")
-            << QByteArray("frmCheck2") << QStringList{"Picture14"} << "Text303";
+            << QByteArray(kUnshaded) << QStringList{"Picture14"} << "Text303";
     }
 
     void boxesLieOnTopWhereTheyOverlap()
@@ -277,9 +273,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<int>("screenWidth");
-        QTest::newRow("shaded, frame of a 1024 screen") << QByteArray("frmCheck") << 1024;
-        QTest::newRow("shaded, frame of a 1600 screen") << QByteArray("frmCheck") << 1600;
-        QTest::newRow("unshaded, frame of a 1600 screen") << QByteArray("frmCheck2") << 1600;
+        QTest::newRow("shaded, frame of a 1024 screen") << QByteArray(kShaded) << 1024;
+        QTest::newRow("shaded, frame of a 1600 screen") << QByteArray(kShaded) << 1600;
+        QTest::newRow("unshaded, frame of a 1600 screen") << QByteArray(kUnshaded) << 1600;
     }
 
     void markerButtonLiesBeyondTheRightEdge()
@@ -303,37 +299,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips"); // left, top, width, height
         QTest::newRow("shaded left outer staple mark")
-            << QByteArray("frmCheck") << "Picture7" << QRect(2820, 7805, 300, 60);
+            << QByteArray(kShaded) << "Picture7" << QRect(2820, 7805, 300, 60);
         QTest::newRow("shaded middle staple mark")
-            << QByteArray("frmCheck") << "Picture9" << QRect(6105, 7805, 300, 60);
+            << QByteArray(kShaded) << "Picture9" << QRect(6105, 7805, 300, 60);
         QTest::newRow("shaded right outer staple mark")
-            << QByteArray("frmCheck") << "Picture11" << QRect(8715, 7805, 300, 60);
+            << QByteArray(kShaded) << "Picture11" << QRect(8715, 7805, 300, 60);
         QTest::newRow("unshaded left inner staple mark")
-            << QByteArray("frmCheck2") << "Picture10" << QRect(3345, 7815, 300, 80);
+            << QByteArray(kUnshaded) << "Picture10" << QRect(3345, 7815, 300, 80);
         QTest::newRow("unshaded middle staple mark")
-            << QByteArray("frmCheck2") << "Picture6" << QRect(5430, 7815, 300, 80);
+            << QByteArray(kUnshaded) << "Picture6" << QRect(5430, 7815, 300, 80);
         QTest::newRow("shaded Cut below left")
-            << QByteArray("frmCheck") << "Label27" << QRect(500, 12045, 435, 285);
+            << QByteArray(kShaded) << "Label27" << QRect(500, 12045, 435, 285);
         QTest::newRow("shaded Cut below right")
-            << QByteArray("frmCheck") << "Label28" << QRect(11035, 12045, 435, 285);
+            << QByteArray(kShaded) << "Label28" << QRect(11035, 12045, 435, 285);
         QTest::newRow("unshaded Cut above left")
-            << QByteArray("frmCheck2") << "Label25" << QRect(555, 3375, 435, 285);
+            << QByteArray(kUnshaded) << "Label25" << QRect(555, 3375, 435, 285);
         QTest::newRow("unshaded Cut above right")
-            << QByteArray("frmCheck2") << "Label26" << QRect(11030, 3390, 435, 285);
+            << QByteArray(kUnshaded) << "Label26" << QRect(11030, 3390, 435, 285);
         QTest::newRow("unshaded turned Cut above right")
-            << QByteArray("frmCheck2") << "Picture3" << QRect(9825, 2550, 285, 450);
+            << QByteArray(kUnshaded) << "Picture3" << QRect(9825, 2550, 285, 450);
         QTest::newRow("unshaded turned Cut below right")
-            << QByteArray("frmCheck2") << "Picture5" << QRect(9810, 12780, 285, 450);
+            << QByteArray(kUnshaded) << "Picture5" << QRect(9810, 12780, 285, 450);
         QTest::newRow("shaded scale 1, shorter than the rest")
-            << QByteArray("frmCheck") << "Label7" << QRect(10515, 7425, 195, 210);
+            << QByteArray(kShaded) << "Label7" << QRect(10515, 7425, 195, 210);
         QTest::newRow("shaded scale 4, narrow")
-            << QByteArray("frmCheck") << "Label4" << QRect(10515, 6450, 135, 240);
+            << QByteArray(kShaded) << "Label4" << QRect(10515, 6450, 135, 240);
         QTest::newRow("shaded scale -10")
-            << QByteArray("frmCheck") << "Label19" << QRect(10440, 10980, 435, 240);
+            << QByteArray(kShaded) << "Label19" << QRect(10440, 10980, 435, 240);
         QTest::newRow("unshaded scale 10")
-            << QByteArray("frmCheck2") << "Label18" << QRect(10470, 4515, 315, 240);
+            << QByteArray(kUnshaded) << "Label18" << QRect(10470, 4515, 315, 240);
         QTest::newRow("unshaded scale -7")
-            << QByteArray("frmCheck2") << "Label22" << QRect(10470, 10035, 195, 240);
+            << QByteArray(kUnshaded) << "Label22" << QRect(10470, 10035, 195, 240);
     }
 
     void placeOfEasilyMistypedRows()
@@ -434,10 +430,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<QStringList>("bar");
         QTest::newRow("shaded switches to no shading")
-            << QByteArray("frmCheck")
-            << QStringList{"&File", "Tallyver Cover Printer", "No Shading", "&Help"};
+            << QByteArray(kShaded) << QStringList{"&File", "Tallyver Cover Printer", "No Shading", "&Help"};
         QTest::newRow("unshaded switches to shaded")
-            << QByteArray("frmCheck2") << QStringList{"&File", "Tallyver Cover Printer", "Shaded", "&Help"};
+            << QByteArray(kUnshaded) << QStringList{"&File", "Tallyver Cover Printer", "Shaded", "&Help"};
     }
 
     void menusInBarOrder()

@@ -13,14 +13,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("width");
         QTest::addColumn<std::optional<FrameSize>>("size");
-        QTest::newRow("very wide") << 2560.0 << std::optional(FrameSize{17500, 24000});
-        QTest::newRow("1600") << 1600.0 << std::optional(FrameSize{17500, 24000});
-        QTest::newRow("1599.5, a fraction below 1600") << 1599.5 << std::optional(FrameSize{15250, 21000});
-        QTest::newRow("1400") << 1400.0 << std::optional(FrameSize{15250, 21000});
-        QTest::newRow("1399") << 1399.0 << std::optional(FrameSize{13100, 18400});
-        QTest::newRow("1280") << 1280.0 << std::optional(FrameSize{13100, 18400});
-        QTest::newRow("1279") << 1279.0 << std::optional(FrameSize{11100, 15400});
-        QTest::newRow("1024") << 1024.0 << std::optional(FrameSize{11100, 15400});
+        QTest::newRow("very wide") << 2560.0 << std::optional(FrameSize{24000, 17500});
+        QTest::newRow("1600") << 1600.0 << std::optional(FrameSize{24000, 17500});
+        QTest::newRow("1599.5, a fraction below 1600") << 1599.5 << std::optional(FrameSize{21000, 15250});
+        QTest::newRow("1400") << 1400.0 << std::optional(FrameSize{21000, 15250});
+        QTest::newRow("1399") << 1399.0 << std::optional(FrameSize{18400, 13100});
+        QTest::newRow("1280") << 1280.0 << std::optional(FrameSize{18400, 13100});
+        QTest::newRow("1279") << 1279.0 << std::optional(FrameSize{15400, 11100});
+        QTest::newRow("1024") << 1024.0 << std::optional(FrameSize{15400, 11100});
         QTest::newRow("1023: none") << 1023.0 << std::optional<FrameSize>();
         QTest::newRow("0, a read-out with no number: none") << 0.0 << std::optional<FrameSize>();
     }

@@ -220,9 +220,25 @@ private Q_SLOTS:
         QCOMPARE(d->listView("PrinterList")->count(), 3);
     }
 
-    void noPrinterShowsTheMessageAndNeverTheDialog()
+    void noPrinterListShowsWhyAndNeverTheDialog_data()
     {
+        QTest::addColumn<QString>("listFailure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no printer installed")
+            << QString()
+            << QStringLiteral("No Printers Are  Installed!\r\n\r\n"
+                              "You must install at least one printer before you can print!");
+        QTest::newRow("print server cannot be reached")
+            << QStringLiteral("The print server cannot be reached.")
+            << QStringLiteral("The print server cannot be reached.");
+    }
+
+    void noPrinterListShowsWhyAndNeverTheDialog()
+    {
+        QFETCH(QString, listFailure);
+        QFETCH(QString, text);
         fakes_.printers->names.clear();
+        fakes_.printers->listFailure = listFailure;
         ShowCounter shows(kDialog, this);
         qApp->installEventFilter(&shows);
         app_->show(kDialog);
@@ -230,8 +246,7 @@ private Q_SLOTS:
 
         QCOMPARE(fakes_.messages->shown.size(), 1);
         const testing::ShownMessage &m = fakes_.messages->shown.constFirst();
-        QCOMPARE(m.text, QStringLiteral("No Printers Are  Installed!\r\n\r\n"
-                                        "You must install at least one printer before you can print!"));
+        QCOMPARE(m.text, text);
         QCOMPARE(m.icon, forms::MessageIcon::Stop);
         QCOMPARE(m.title, QStringLiteral("No Printer Available!"));
         QCOMPARE(shows.shows, 0);

@@ -75,10 +75,28 @@ public:
     QString entry = QStringLiteral(",,,");
     QPageLayout sheet{QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()};
     QList<SubmittedJob> jobs;
-    QString refusal; // when set, every job is refused with this reason
+    QString listFailure;  // when set, the printer list fails with this reason
+    QString paperFailure; // when set, every paper() fails with this reason
+    QString refusal;      // when set, every job is refused with this reason
+    int listQueries = 0;
+    QStringList paperQueries; // the printers whose paper was asked for, in order
 
-    forms::Result<forms::PrinterList> printers() override { return forms::PrinterList{names, entry}; }
-    forms::Result<QPageLayout> paper(const QString &) override { return sheet; }
+    forms::Result<forms::PrinterList> printers() override
+    {
+        ++listQueries;
+        if (!listFailure.isEmpty())
+            return forms::Failure{listFailure};
+        return forms::PrinterList{names, entry};
+    }
+    forms::Result<QPageLayout> paper(const QString &printer) override
+    {
+        paperQueries.append(printer);
+        if (!paperFailure.isEmpty())
+            return forms::Failure{paperFailure};
+        if (!names.contains(printer))
+            return forms::Failure{QStringLiteral("The printer \"%1\" is no longer installed.").arg(printer)};
+        return sheet;
+    }
     forms::Result<> submit(const QString &printer, const QByteArray &pdf, const QString &title,
                            int copies) override
     {
@@ -105,6 +123,14 @@ struct FakeServices
         s.fileDialogs = files;
         s.printers = printers;
         s.quit = [this] { ++quits; };
+        return s;
+    }
+
+    // The same fakes around a real print server.
+    forms::Services servicesWith(std::shared_ptr<forms::PrinterCatalogue> realPrinters)
+    {
+        forms::Services s = services();
+        s.printers = std::move(realPrinters);
         return s;
     }
 };

@@ -1,9 +1,13 @@
 // Every print reaches a real printer: the program's own forms and dispatch against the private
-// CUPS server, reading back the PDFs its queues stored.
+// CUPS server, reading back the PDFs its queues stored. On the queues with PPDs (US Letter and A4,
+// each with its printable margins) the cut lines lie on the stored sheet where 1440 twips to the
+// inch from the printable area's top-left corner puts them.
 #include "../../support/fake_services.h"
+#include "../../support/printed_page.h"
 #include "../cups/cups_spool.h"
 #include "app/program.h"
 #include "art/art.h"
+#include "cover/cover_form.h"
 #include "forms/control.h"
 #include "forms/drawn_controls.h"
 #include "forms/form.h"
@@ -11,8 +15,10 @@
 #include "forms/forms_app.h"
 #include "forms/list_view.h"
 #include "forms/mdi_frame.h"
+#include "forms/print_request_marker.h"
 #include "forms/text_box.h"
 #include "forms/widget_controls.h"
+#include "printing/printer_selection_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,52 +30,26 @@
 #include <QTest>
 
 using namespace forms;
+using namespace printed_page;
 
 namespace {
 
-// Page 1 of a PDF at 96 dpi: one pixel is 15 twips.
-QImage rasterise(const QString &pdf)
+// Where the cut lines of a printed form lie on it, in pixels (15 twips) of the form.
+struct CutLines
 {
-    QTemporaryDir dir;
-    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
-    return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
-}
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
 
-QString popplerOut(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The sizes ("566x615") of the images a PDF carries.
-QStringList imageSizes(const QString &pdf)
-{
-    QStringList out;
-    const QStringList rows = popplerOut("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
-    for (const QString &row : rows) {
-        const QStringList f = row.split(' ', Qt::SkipEmptyParts);
-        out << f[3] + "x" + f[4];
-    }
-    return out;
-}
-
-bool dark(const QImage &img, int x, int y)
-{
-    return qGray(img.pixel(x, y)) < 128;
-}
-
-// The first dark row in a column between two rows.
-int firstDarkRow(const QImage &img, int x, int from, int to)
-{
-    for (int y = from; y <= to; ++y)
-        if (dark(img, x, y))
-            return y;
-    return -1;
-}
+// Line1 to Line4 of the shaded page and of the cover.
+constexpr CutLines kShadedPage = {3750 / 15, 11910 / 15, 1950 / 15, 9735 / 15};
+constexpr CutLines kCover = {3750 / 15, 11985 / 15, 1950 / 15, 9735 / 15};
 
 } // namespace
+
+Q_DECLARE_METATYPE(CutLines)
 
 class TestPrintDispatchCups : public QObject
 {
@@ -80,21 +60,14 @@ class TestPrintDispatchCups : public QObject
     CupsSpool spool_;
 
     Form *page(const char *name) { return app_->form(QString::fromLatin1(name)); }
-    Form *dialog() { return app_->loadedForm("PrinterSelection4"); }
+    Form *dialog() { return app_->loadedForm(QString::fromLatin1(PrinterSelection4::kName)); }
 
     void request(const char *form, const char *menu)
     {
         page(form)->menu(QString::fromLatin1(menu))->trigger();
     }
 
-    void choose(const QString &printer, int copies)
-    {
-        ListViewControl *list = dialog()->listView("PrinterList");
-        for (int pos = 1; pos <= list->count(); ++pos)
-            if (list->itemText(pos) == printer)
-                list->selectItem(pos);
-        dialog()->scrollBar("VScroll1")->setValue(-copies);
-    }
+    void choose(const QString &printer, int copies) { choosePrinter(*dialog(), printer, copies); }
 
     void pressPrint() { qobject_cast<QPushButton *>(dialog()->button("cmdPrint")->widget())->click(); }
 
@@ -116,7 +89,7 @@ class TestPrintDispatchCups : public QObject
         p->timer("Timer1")->tick();
     }
 
-    bool marked(const char *form) { return !page(form)->control("Command1")->isEnabled(); }
+    bool marked(const char *form) { return PrintRequestMarker(*page(form)).isMarked(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -128,12 +101,8 @@ private Q_SLOTS:
     void init()
     {
         fakes_ = testing::FakeServices();
-        Services services = systemServices(); // the real printers: the private server
-        services.screen = fakes_.screen;
-        services.messages = fakes_.messages;
-        services.fileDialogs = fakes_.files;
-        services.quit = [] {};
-        app_ = std::make_unique<FormsApp>(services);
+        // The real print server: the private one.
+        app_ = std::make_unique<FormsApp>(fakes_.servicesWith(programServices().printers));
         registerProgramForms(*app_);
         page("frmCheck");
         QTRY_COMPARE(page("frmCheck")->textBox("Text1")->text(), QString("0"));
@@ -149,7 +118,7 @@ private Q_SLOTS:
         const CupsSpool::Job test = printAndWait("Beta"); // the server's default, preselected
         QCOMPARE(CupsSpool::pdfPageCount(test.pdfPath), 1);
         QVERIFY(!imageSizes(test.pdfPath).contains("522x547")); // no page artwork
-        QVERIFY(popplerOut("pdftotext", {test.pdfPath, "-"}).contains("Top"));
+        QVERIFY(poppler("pdftotext", {test.pdfPath, "-"}).contains("Top"));
         const QImage sheet = rasterise(test.pdfPath);
         QVERIFY(dark(sheet, 100, 249) && dark(sheet, 100, 250)); // the outline 2 pixels wide
 
@@ -167,7 +136,7 @@ private Q_SLOTS:
         request("frmCheck2", "mnuPrint");
         const CupsSpool::Job print = printAndWait("Beta");
         QVERIFY(imageSizes(print.pdfPath).contains("522x547"));
-        QVERIFY(!popplerOut("pdftotext", {print.pdfPath, "-"}).contains("Top"));
+        QVERIFY(!poppler("pdftotext", {print.pdfPath, "-"}).contains("Top"));
     }
 
     void threeCopiesOnAPrinterThatIsNotTheDefault()
@@ -226,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(!cover->control("Text1")->isVisible());
         const CupsSpool::Job job = printAndWait("Beta");
         QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
-        QVERIFY(popplerOut("pdftotext", {job.pdfPath, "-"}).contains("Fold / Staple"));
+        QVERIFY(poppler("pdftotext", {job.pdfPath, "-"}).contains("Fold / Staple"));
         QVERIFY(cover->isVisible());
         QVERIFY(!cover->control("Text1")->isVisible());
         QVERIFY(!cover->control("Text2")->isVisible());
@@ -255,10 +224,105 @@ private Q_SLOTS:
         QVERIFY(spool_.removeQueue("Scratch"));
         pressPrint();
         QCOMPARE(fakes_.messages->shown.size(), 1);
-        QVERIFY2(fakes_.messages->shown[0].text.contains("Scratch"),
-                 qPrintable(fakes_.messages->shown[0].text));
+        QCOMPARE(fakes_.messages->shown[0].text,
+                 QString("The printer \"Scratch\" is no longer installed. Nothing was printed."));
         QVERIFY(marked("frmCheck"));
+        QVERIFY(!page("frmCheck")->control("Text100")->isVisible());
         QVERIFY(dialog()); // a second try is one click away
+    }
+
+    // Margins: the printable area's edges from the sheet's, in pixels at 96 dpi.
+    void cutLinesLandOneToOne_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QSize>("sheetPx");
+        QTest::addColumn<QPoint>("originPx");
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("menu");
+        QTest::addColumn<CutLines>("cuts");
+        const struct
+        {
+            const char *queue;
+            QSize sheet;
+            QPoint origin;
+        } queues[] = {
+            {"LetterMargins", {816, 1056}, {24, 48}}, // 1/4 inch from the left, 1/2 inch from the top
+            {"A4Margins", {794, 1123}, {48, 24}},     // 1/2 inch from the left, 1/4 inch from the top
+        };
+        const struct
+        {
+            const char *what;
+            const char *form;
+            const char *menu;
+            CutLines cuts;
+        } prints[] = {
+            {"shaded page, Print", "frmCheck", "mnuPrint", kShadedPage},
+            {"shaded page, Test Print", "frmCheck", "mnutestPrint", kShadedPage},
+            {"cover", CoverForm::kName, "mnuPrint", kCover},
+        };
+        for (const auto &q : queues)
+            for (const auto &p : prints)
+                QTest::newRow((QByteArray(q.queue) + ", " + p.what).constData())
+                    << q.queue << q.sheet << q.origin << QByteArray(p.form) << QByteArray(p.menu) << p.cuts;
+    }
+
+    void cutLinesLandOneToOne()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QSize, sheetPx);
+        QFETCH(QPoint, originPx);
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, menu);
+        QFETCH(CutLines, cuts);
+        if (form == CoverForm::kName)
+            page(kStartupForm)->bindMenu("mnucover").trigger();
+        page(form.constData())->bindMenu(menu.constData()).trigger();
+        QVERIFY(dialog());
+        choose(queue, 1);
+        const CupsSpool::Job job = printAndWait(queue);
+        QVERIFY2(fakes_.messages->shown.isEmpty(), qPrintable(fakes_.messages->shown.value(0).text));
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+
+        // Kept beside the test's build folder to look at.
+        const QImage sheet = rasterise(job.pdfPath);
+        sheet.save(
+            QStringLiteral("%1-%2-%3.png").arg(queue, QString::fromLatin1(form), QString::fromLatin1(menu)));
+        QCOMPARE(sheet.size(), sheetPx);
+
+        // Each cut line found where it should be, to within a pixel: the horizontal ones left of
+        // the page, the vertical ones above it (where nothing else is printed).
+        const int x0 = originPx.x();
+        const int y0 = originPx.y();
+        auto near = [](int found, int expected) {
+            return qAbs(found - expected) <= 1
+                       ? QString()
+                       : QStringLiteral("found %1, expected %2").arg(found).arg(expected);
+        };
+        const int top = firstDarkRow(sheet, x0 + 100, y0 + cuts.top - 20, y0 + cuts.top + 20);
+        QVERIFY2(near(top, y0 + cuts.top).isEmpty(), qPrintable("top: " + near(top, y0 + cuts.top)));
+        const int bottom = firstDarkRow(sheet, x0 + 100, y0 + cuts.bottom - 20, y0 + cuts.bottom + 20);
+        QVERIFY2(near(bottom, y0 + cuts.bottom).isEmpty(),
+                 qPrintable("bottom: " + near(bottom, y0 + cuts.bottom)));
+        const int left = firstDarkColumn(sheet, y0 + 50, x0 + cuts.left - 20, x0 + cuts.left + 20);
+        QVERIFY2(near(left, x0 + cuts.left).isEmpty(), qPrintable("left: " + near(left, x0 + cuts.left)));
+        const int right = firstDarkColumn(sheet, y0 + 50, x0 + cuts.right - 20, x0 + cuts.right + 20);
+        QVERIFY2(near(right, x0 + cuts.right).isEmpty(),
+                 qPrintable("right: " + near(right, x0 + cuts.right)));
+
+        // Nothing above or left of the printable area.
+        QCOMPARE(darkIn(sheet, QRect(0, 0, sheetPx.width(), y0)), 0);
+        QCOMPARE(darkIn(sheet, QRect(0, 0, x0, sheetPx.height())), 0);
+    }
+    void aQueueAddedWhileTheDialogIsOpenChangesNothing()
+    {
+        request("frmCheck", "mnuPrint");
+        choose("Gamma", 1);
+        QVERIFY(spool_.addQueue("Aardvark")); // listed before Gamma from now on
+        const CupsSpool::Job job = printAndWait("Gamma");
+        QVERIFY(spool_.removeQueue("Aardvark"));
+        QVERIFY(fakes_.messages->shown.isEmpty());
+        QCOMPARE(CupsSpool::pdfPageCount(job.pdfPath), 1);
+        QVERIFY(!marked("frmCheck"));
     }
 };
 

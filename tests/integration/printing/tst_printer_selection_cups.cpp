@@ -32,7 +32,7 @@ private Q_SLOTS:
 
     void defaultPrinterIsTheServerDefault()
     {
-        const forms::Services services = forms::systemServices();
+        const forms::Services services = programServices();
         const forms::Result<forms::PrinterList> list = services.printers->printers();
         QVERIFY2(list.ok(), qPrintable(list.error()));
         QCOMPARE(printing::deviceNameOfEntry(list->defaultEntry), QStringLiteral("Beta"));
@@ -40,7 +40,7 @@ private Q_SLOTS:
 
     void listsTheQueuesWithTheDefaultSelected()
     {
-        forms::Services services = forms::systemServices();
+        forms::Services services = programServices();
         // A message box would wait for a user; record it instead.
         auto messages = std::make_shared<testing::FakeMessageBoxes>();
         services.messages = messages;
