@@ -4,7 +4,8 @@ ASAN_BUILD  ?= build-asan
 CLANG_BUILD ?= build-clang
 JOBS        ?= $(shell nproc)
 
-.PHONY: run test build build-asan build-clang test-main test-asan format-check setup setup-test bench clean
+.PHONY: run test build build-asan build-clang test-main test-main-and-clang test-asan format-check setup setup-test \
+	bench clean
 
 run: setup build
 	./$(BUILD)/app/tallyver
@@ -22,13 +23,18 @@ build-asan:
 build-clang:
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_CXX_COMPILER=clang++ -DTALLYVER_FUZZ=OFF
-	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	nice -n 10 cmake --build $(CLANG_BUILD) -j $(JOBS)
 
 # Our C++ sources must be as clang-format (.clang-format) leaves them.
 format-check:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
-test: setup-test format-check test-main build-clang test-asan
+test: setup-test format-check test-main-and-clang test-asan
+
+# The suite mostly waits (on the fuzzer's minute, on CUPS), so the clang
+# tree builds meanwhile, at a lower priority; each prints its output whole.
+test-main-and-clang: build
+	$(MAKE) --no-print-directory -j2 --output-sync=target test-main build-clang
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -73,8 +73,7 @@ int submitWithLp(const QString &queue, const QString &file)
     return process.exitCode();
 }
 
-// A client command run as the user "nobody", against the given server, with
-// no terminal to ask for a password on.
+// What a command run as another user did.
 struct OtherUserRun
 {
     bool finished = false;
@@ -92,6 +91,8 @@ QString sbinTool(const QString &name)
     return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
 }
 
+// Runs a client command as the user "nobody" against the given server, with
+// no terminal to ask for a password on.
 OtherUserRun runAsNobody(const QString &server, const QStringList &command)
 {
     QProcess process;
