@@ -136,6 +136,24 @@ class TestCupsPrinterCatalogue : public QObject
                file.open(QIODevice::WriteOnly) && file.write(lpoptions) == lpoptions.size();
     }
 
+    // Makes the call while the server is stopped: it gives up with "does not answer" once the
+    // bound has passed, and well before twice the bound.
+    void expectNoAnswerWhileStopped(forms::PrinterCatalogue &catalogue, const Call &call)
+    {
+        QElapsedTimer clock;
+        forms::Result<> result;
+        {
+            const PausedServer paused(spool_);
+            QVERIFY(paused.isPaused());
+            clock.start();
+            result = call(catalogue);
+        }
+        const qint64 waited = clock.elapsed();
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error(), QStringLiteral("The print server does not answer."));
+        QVERIFY2(waited >= 1900 && waited < 3500, qPrintable(QString::number(waited)));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -386,18 +404,9 @@ private Q_SLOTS:
         printing::CupsPrinterCatalogue catalogue(kTestBound);
         const forms::Result<> answered = before(catalogue);
         QVERIFY2(answered.ok(), qPrintable(answered.error()));
-        QElapsedTimer clock;
-        forms::Result<> result;
-        {
-            const PausedServer paused(spool_);
-            QVERIFY(paused.isPaused());
-            clock.start();
-            result = call(catalogue);
-        }
-        const qint64 waited = clock.elapsed();
-        QVERIFY(!result.ok());
-        QCOMPARE(result.error(), QStringLiteral("The print server does not answer."));
-        QVERIFY2(waited >= 1900 && waited < 3500, qPrintable(QString::number(waited)));
+        expectNoAnswerWhileStopped(catalogue, call);
+        if (QTest::currentTestFailed())
+            return;
         // Once it runs again, it answers again: the same call, on a connection of its own.
         QVERIFY(before(catalogue).ok());
         const forms::Result<> again = call(catalogue);
@@ -419,19 +428,10 @@ private Q_SLOTS:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
         ticker.start(100);
-        QElapsedTimer clock;
-        forms::Result<> result;
-        {
-            const PausedServer paused(spool_);
-            QVERIFY(paused.isPaused());
-            clock.start();
-            result = call(catalogue);
-        }
-        const qint64 waited = clock.elapsed();
+        expectNoAnswerWhileStopped(catalogue, call);
         ticker.stop();
-        QVERIFY(!result.ok());
-        QCOMPARE(result.error(), QStringLiteral("The print server does not answer."));
-        QVERIFY2(waited >= 1900 && waited < 3500, qPrintable(QString::number(waited)));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
         QVERIFY(catalogue.printers().ok());
     }
