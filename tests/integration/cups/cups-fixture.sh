@@ -47,6 +47,9 @@
 #   home/         HOME for clients, so no ~/.cups/lpoptions default leaks in
 #   cupsd.sock    the local socket
 #   cupsd.pid port
+# <dir> becomes a link to a folder under /tmp when its own path is too long
+# for the local socket or user lp (who runs the PPD queues' filters) may not
+# enter it.
 set -euo pipefail
 umask 022
 
@@ -238,17 +241,26 @@ cmd_start() {
     fi
     command -v "$system_cupsd" >/dev/null || die "$system_cupsd missing (install cups-daemon)"
     command -v lpadmin >/dev/null || die "lpadmin missing (install cups-client)"
+    local link=$dir
+    # A link left by an earlier run whose folder has gone is made anew below.
+    if [ -L "$link" ] && [ ! -d "$link" ]; then rm -f "$link"; fi
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd -P)
-    # A local socket's path holds at most 107 bytes.
-    [ "${#dir}" -le 96 ] || die "folder path too long for the server's local socket: $dir"
-    # Filters of the PPD queues read the job and the PPD under <dir>.
-    if [ "$(id -u)" -eq 0 ] && ! setpriv --reuid=lp --regid=lp --clear-groups test -x "$dir"; then
-        die "user lp cannot enter $dir, and cupsd runs filters as lp: build where others may enter"
-    fi
-
     # A server left over from an aborted run of this fixture goes first.
     cmd_stop "$dir"
+    # A local socket's path holds at most 107 bytes, and the filters of the PPD queues run as lp
+    # and read the job and the PPD under <dir>. A build tree too deep for the one, or in a folder
+    # lp may not enter (root's home), gets the server's folder under /tmp instead, linked from
+    # where the tests look for it.
+    if [ "${#dir}" -gt 96 ] || { [ "$(id -u)" -eq 0 ] &&
+        ! setpriv --reuid=lp --regid=lp --clear-groups test -x "$dir"; }; then
+        local short
+        short=$(mktemp -d /tmp/tallyver-cups.XXXXXX) || die "cannot make a folder under /tmp"
+        chmod 755 "$short"
+        rm -rf "${link:?}"
+        ln -s "$short" "$link" || die "cannot link $link to $short"
+        dir=$short
+    fi
     if port_in_use "$port"; then
         die "port $port on 127.0.0.1 is already in use; pick another with -DTALLYVER_CUPS_PORT=<port>"
     fi

@@ -39,7 +39,11 @@ QString queueDir(const QString &dir, const QString &queue)
 
 CupsSpool::CupsSpool() : CupsSpool(qEnvironmentVariable("TALLYVER_CUPS_DIR")) {}
 
-CupsSpool::CupsSpool(const QString &dir) : dir_(dir) {}
+// The server's folder may be a link to one under /tmp; the local socket's path must be short.
+CupsSpool::CupsSpool(const QString &dir)
+    : dir_(QFileInfo(dir).canonicalFilePath().isEmpty() ? dir : QFileInfo(dir).canonicalFilePath())
+{
+}
 
 bool CupsSpool::isValid() const
 {
