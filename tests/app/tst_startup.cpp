@@ -192,8 +192,8 @@ private Q_SLOTS:
             QTRY_VERIFY(outer(*frame).size() != frame->size());
         QTRY_COMPARE(outer(*frame).size(), size);
         QTRY_COMPARE(outer(*frame).topLeft(), place);
-        QCOMPARE(frame->widthTwips(), 18400);
-        QCOMPARE(frame->heightTwips(), 13100);
+        QTRY_COMPARE(frame->widthTwips(), 18400);
+        QTRY_COMPARE(frame->heightTwips(), 13100);
 
         // To the unshaded page and back: the shaded page's activation sizes the frame again.
         page->menu(QStringLiteral("mnunoshade"))->trigger();
@@ -216,8 +216,9 @@ private Q_SLOTS:
             QTRY_VERIFY(outer(frame).size() != frame.size());
         QTRY_COMPARE(outer(frame).size(), QSize(toPixels(18400), toPixels(13100)));
         QTRY_COMPARE(outer(frame).topLeft(), QPoint(toPixels(75), toPixels(450)));
-        QCOMPARE(frame.widthTwips(), 18400);
-        QCOMPARE(frame.heightTwips(), 13100);
+        // The size the program reports follows once the window's own copy of its border has.
+        QTRY_COMPARE(frame.widthTwips(), 18400);
+        QTRY_COMPARE(frame.heightTwips(), 13100);
     }
 };
 
