@@ -52,7 +52,7 @@ private:
 // Words the loader's reason as a sentence of ours.
 QString moduleFailure(const QString &reason)
 {
-    return withOneStop(QStringLiteral("The printing module could not be loaded: %1").arg(reason));
+    return asSentence(QStringLiteral("The printing module could not be loaded: %1").arg(reason));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "printing/default_printer.h"
 #include "printing/page_image.h"
 #include "printing/printer_selection_dialog.h"
+#include "printing/sentence.h"
 
 namespace printing {
 
@@ -38,11 +39,7 @@ forms::Result<QString> printerOfJob(const PrinterSelection4 &dialog, const forms
 
 QString nothingPrintedMessage(const QString &reason)
 {
-    QString sentence = reason.trimmed();
-    if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('!')) &&
-        !sentence.endsWith(QLatin1Char('?')))
-        sentence += QLatin1Char('.');
-    return sentence + QStringLiteral(" Nothing was printed.");
+    return asSentence(reason) + QStringLiteral(" Nothing was printed.");
 }
 
 void dispatchPrint(PrinterSelection4 &dialog, const PrintOrder &order)
